@@ -1,0 +1,29 @@
+#pragma once
+// Command-line flags of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace aj {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+    std::string scene = "Splash";
+    std::optional<double> seconds;  ///< stop after this much simulated time
+    std::optional<uint64_t> seed;
+    std::string dataDir;            ///< empty: the per-user folder
+    std::string assetsDir;          ///< empty: "assets" beside the executable
+    std::string screenshot;         ///< write a PNG of the frame at `at` and exit
+    double at = 0;
+    int width = 0, height = 0;      ///< --size WxH
+};
+
+/// Parses argv; on a bad flag returns nothing and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* helpText();
+
+}  // namespace aj

@@ -1,0 +1,60 @@
+#include "app/runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "app/game_types.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/storage.h"
+
+namespace aj {
+
+namespace {
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::filesystem::path assetsFolder(const Options& o, const char* argv0) {
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return exe.parent_path() / "assets";
+}
+
+int runHeadless(World& world, const Options& o) {
+    const long long frames = o.seconds ? static_cast<long long>(*o.seconds * 60.0 + 0.5) : 60LL * 60 * 60;
+    for (long long f = 0; f < frames; ++f) world.step(kFixedStep);
+    world.shutdown();
+    return 0;
+}
+}  // namespace
+
+int runGame(const Options& o, const char* argv0) {
+    const auto dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    log().setFile((dataDir / "airport-journey.log").string());
+
+    Registry registry;
+    registerGameTypes(registry);
+    WorldDef def;
+    def.assetsDir = assetsFolder(o, argv0);
+    def.seed = o.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
+    World world(registry, def);
+    world.system<Storage>().open(dataDir);
+
+    if (!o.headless && o.screenshot.empty()) {
+        std::fprintf(stderr, "airport-journey: this build has no window yet; use --headless\n");
+        return 2;
+    }
+    if (auto err = world.loadSceneNow(o.scene)) {
+        log().error(*err);
+        return 1;
+    }
+    return runHeadless(world, o);
+}
+
+}  // namespace aj

@@ -1,0 +1,62 @@
+#pragma once
+// Base of every behaviour attached to a scene object. Life steps, in the order the world runs
+// them: awake (on creation; for a scene, all awakes before any start), onEnable, start (once,
+// before the first update), update, lateUpdate, onDisable, onDestroy (at frame end or unload).
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/arg.h"
+#include "platform/sequence/routine.h"
+
+namespace aj {
+
+class GameObject;
+class World;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    /// Copies the scene fields only; a copy belongs to no object until it is added to one.
+    Component(const Component&) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+    const TypeInfo* type() const { return type_; }
+    uint64_t uid() const { return uid_; }
+
+    /// A disabled component gets no start, update or lateUpdate; its timed sequences run on.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    /// Runs a timed sequence owned by this component.
+    void startRoutine(Routine r);
+    void stopRoutines();
+    /// Calls the method of this object named `method` after `seconds` of scaled time.
+    void invoke(std::string_view method, float seconds, Arg arg = {});
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    uint64_t uid_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace aj

@@ -1,0 +1,50 @@
+#include "platform/core/log.h"
+
+namespace aj {
+
+namespace {
+constexpr size_t kKeptLines = 4000;
+const char* levelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+Log& Log::get() {
+    static Log instance;
+    return instance;
+}
+
+Log::~Log() {
+    if (file_) std::fclose(file_);
+}
+
+void Log::setFile(const std::string& path) {
+    if (file_) std::fclose(file_);
+    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Log::write(LogLevel level, std::string_view message) {
+    if (level < minimum_) return;
+    std::string line = std::string(levelName(level)) + ": " + std::string(message);
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    if (file_) {
+        std::fprintf(file_, "%s\n", line.c_str());
+        std::fflush(file_);
+    }
+    lines_.push_back(std::move(line));
+    if (lines_.size() > kKeptLines) lines_.pop_front();
+}
+
+bool Log::contains(std::string_view fragment) const {
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace aj

@@ -1,0 +1,44 @@
+#pragma once
+// Leveled log to stderr and to a file in the data folder; the last lines are kept in memory so
+// tests can read what the game reported.
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace aj {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+class Log {
+public:
+    static Log& get();
+
+    void setLevel(LogLevel minimum) { minimum_ = minimum; }
+    void setEcho(bool toStderr) { echo_ = toStderr; }
+    /// Also append every line to this file (opened in append mode); empty closes it.
+    void setFile(const std::string& path);
+
+    void write(LogLevel level, std::string_view message);
+    void debug(std::string_view m) { write(LogLevel::Debug, m); }
+    void info(std::string_view m) { write(LogLevel::Info, m); }
+    void warning(std::string_view m) { write(LogLevel::Warning, m); }
+    void error(std::string_view m) { write(LogLevel::Error, m); }
+
+    /// Lines kept in memory (newest last, at most a few thousand).
+    const std::deque<std::string>& lines() const { return lines_; }
+    void clearLines() { lines_.clear(); }
+    bool contains(std::string_view fragment) const;
+
+private:
+    Log() = default;
+    ~Log();
+    LogLevel minimum_ = LogLevel::Info;
+    bool echo_ = true;
+    std::FILE* file_ = nullptr;
+    std::deque<std::string> lines_;
+};
+
+inline Log& log() { return Log::get(); }
+
+}  // namespace aj

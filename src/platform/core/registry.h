@@ -1,0 +1,122 @@
+#pragma once
+// Component types by name, their scene fields and their methods callable by name. Each type
+// declares them once, next to the class:
+//
+//   template <class Self> static void describe(TypeBuilder<Self>& t) {
+//       Base::describe(t);
+//       t.field("deskFront", &Self::deskFront).method("ShowTicket", &Self::ShowTicket);
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/arg.h"
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+
+namespace aj {
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
+    /// Points references into a cloned subtree at their copies.
+    std::function<void(Component&, const Remap&)> remap;
+};
+
+struct MethodInfo {
+    std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, MethodInfo> methods;
+
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V, class C>
+    TypeBuilder& field(std::string name, V C::*member) {
+        V T::*m = member;
+        info_.fields.push_back(FieldInfo{
+            std::move(name),
+            [m](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                return FieldCodec<V>::read(static_cast<T&>(c).*m, j, ctx);
+            },
+            [m](Component& c, const Remap& r) { FieldCodec<V>::remap(static_cast<T&>(c).*m, r); }});
+        return *this;
+    }
+
+    /// A method with no argument; a method returning a Routine is started as a timed sequence.
+    template <class R, class C>
+    TypeBuilder& method(const std::string& name, R (C::*fn)()) {
+        R (T::*f)() = fn;
+        info_.methods[name] = MethodInfo{[f](Component& c, const Arg&) {
+            if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*f)();
+            else c.startRoutine((static_cast<T&>(c).*f)());
+        }};
+        return *this;
+    }
+
+    /// A method with one argument: object, float, int, bool or animator.
+    template <class R, class C, class A>
+    TypeBuilder& method(const std::string& name, R (C::*fn)(A)) {
+        R (T::*f)(A) = fn;
+        info_.methods[name] = MethodInfo{[f](Component& c, const Arg& a) {
+            if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*f)(argAs<A>(a));
+            else c.startRoutine((static_cast<T&>(c).*f)(argAs<A>(a)));
+        }};
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class Registry {
+public:
+    template <class T>
+    TypeInfo& add(const std::string& name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        if constexpr (!std::is_abstract_v<T>) {
+            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            info->clone = [](const Component& c) {
+                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            };
+        }
+        TypeBuilder<T> b(*info);
+        T::template describe<T>(b);
+        TypeInfo& ref = *info;
+        byName_[name] = info.get();
+        byType_[typeid(T)] = info.get();
+        types_.push_back(std::move(info));
+        return ref;
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace aj

@@ -1,0 +1,269 @@
+#include "platform/core/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace aj {
+
+using nlohmann::json;
+
+namespace {
+
+std::optional<std::string> readText(const std::filesystem::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return p.string() + ": cannot be read";
+    std::stringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return std::nullopt;
+}
+
+std::optional<json> parseJson(const std::string& text, const std::string& file, std::string& error) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = file + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+}
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+class Loader final : public LoadContext {
+public:
+    Loader(World& w, std::string file) : world_(w), file_(std::move(file)) {}
+
+    World& world() override { return world_; }
+
+    void error(const std::string& message) override {
+        std::string where = file_;
+        if (current_) where += ": " + current_->path();
+        if (!field_.empty()) where += ": " + field_;
+        errors_.push_back(where + ": " + message);
+    }
+
+    void defer(std::function<void(LoadContext&)> resolve) override {
+        deferred_.push_back({current_, field_, std::move(resolve)});
+    }
+
+    GameObject* resolvePath(std::string_view path) override {
+        if (path.empty()) return nullptr;
+        if (path == "." || path.starts_with("./") || path.starts_with("..") || path.starts_with("#"))
+            return current_ ? current_->findPath(path) : nullptr;
+        const size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        for (GameObject* r : created_)
+            if (r->name() == head) return rest.empty() ? r : r->findPath(rest);
+        for (GameObject* r : world_.roots())  // persistent objects from earlier scenes
+            if (r->name() == head) return rest.empty() ? r : r->findPath(rest);
+        return nullptr;
+    }
+
+    std::optional<std::string> run(const std::filesystem::path& path) {
+        std::string text, err;
+        if (auto e = readText(path, text)) return e;
+        auto doc = parseJson(text, file_, err);
+        if (!doc) return err;
+        if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
+            return file_ + ": expected an object with an \"objects\" list";
+
+        std::unordered_map<std::string, std::vector<Vec3>> paths;
+        if (doc->contains("paths")) readPaths((*doc)["paths"], paths);
+
+        world_.holdAwakes();
+        for (const auto& def : (*doc)["objects"]) {
+            if (GameObject* o = build(def, nullptr)) created_.push_back(o);
+        }
+        for (auto& d : deferred_) {
+            current_ = d.object;
+            field_ = d.field;
+            d.resolve(*this);
+        }
+        current_ = nullptr;
+        field_.clear();
+
+        if (!errors_.empty()) {
+            world_.releaseAwakes(false);
+            for (GameObject* o : created_) world_.destroy(*o);
+            std::string all;
+            for (size_t i = 0; i < errors_.size() && i < 8; ++i) all += (i ? "\n" : "") + errors_[i];
+            if (errors_.size() > 8) all += "\n(" + std::to_string(errors_.size() - 8) + " more)";
+            return all;
+        }
+        world_.setScenePaths(std::move(paths));
+        world_.releaseAwakes(true);
+        return std::nullopt;
+    }
+
+private:
+    struct Deferred {
+        GameObject* object;
+        std::string field;
+        std::function<void(LoadContext&)> resolve;
+    };
+
+    void readPaths(const json& j, std::unordered_map<std::string, std::vector<Vec3>>& out) {
+        if (!j.is_object()) return error("\"paths\" must map names to lists of points");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            std::vector<Vec3> pts;
+            if (!FieldCodec<std::vector<Vec3>>::read(pts, it.value(), *this)) continue;
+            out[it.key()] = std::move(pts);
+        }
+    }
+
+    bool loadPrefab(const std::string& name, const json& with, json& out) {
+        std::string text;
+        const auto path = world_.def().assetsDir / "prefabs" / (name + ".json");
+        if (auto e = readText(path, text)) return error("prefab '" + name + "': " + *e), false;
+        if (with.is_object())
+            for (auto it = with.begin(); it != with.end(); ++it) {
+                const std::string value = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+                replaceAll(text, "${" + it.key() + "}", value);
+            }
+        std::string err;
+        auto doc = parseJson(text, path.string(), err);
+        if (!doc) return error(err), false;
+        if (!doc->is_object()) return error("prefab '" + name + "' must hold one object"), false;
+        out = std::move(*doc);
+        return true;
+    }
+
+    GameObject* build(const json& def, GameObject* parent) {
+        if (!def.is_object()) {
+            error("every object must be a JSON object");
+            return nullptr;
+        }
+        if (def.contains("prefab")) {
+            json prefab;
+            if (!def["prefab"].is_string() || !loadPrefab(def["prefab"].get<std::string>(), def.value("with", json{}), prefab))
+                return nullptr;
+            GameObject* o = build(prefab, parent);
+            if (!o) return nullptr;
+            applyProperties(*o, def, true);
+            if (def.contains("override")) applyOverrides(*o, def["override"]);
+            return o;
+        }
+        std::string name = def.value("name", std::string("object"));
+        GameObject& o = world_.create(name, parent);
+        applyProperties(o, def, false);
+        return &o;
+    }
+
+    void applyProperties(GameObject& o, const json& def, bool instance) {
+        GameObject* saved = current_;
+        current_ = &o;
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            const std::string& k = it.key();
+            const json& v = it.value();
+            if (k == "name") {
+                if (v.is_string()) o.setName(v.get<std::string>());
+                else error("\"name\" must be a text");
+            } else if (k == "tag") {
+                if (v.is_string()) o.setTag(v.get<std::string>());
+                else error("\"tag\" must be a text");
+            } else if (k == "active") {
+                bool a = true;
+                if (FieldCodec<bool>::read(a, v, *this)) o.setActive(a);
+            } else if (k == "position") {
+                Vec3 p = o.localPosition();
+                if (readFloats(v, &p.x, 3, *this)) o.setLocalPosition(p);
+            } else if (k == "rotation") {
+                Vec3 r = o.localEulerAngles();
+                if (v.is_number()) r.z = v.get<float>();
+                else if (!readFloats(v, &r.x, 3, *this)) continue;
+                o.setLocalEulerAngles(r);
+            } else if (k == "scale") {
+                Vec3 s = o.localScale();
+                if (readFloats(v, &s.x, 3, *this)) o.setLocalScale(s);
+            } else if (k == "components") {
+                addComponents(o, v, instance);
+            } else if (k == "children") {
+                if (!v.is_array()) error("\"children\" must be a list");
+                else
+                    for (const auto& c : v) build(c, &o);
+            } else if (instance && (k == "prefab" || k == "with" || k == "override")) {
+                // handled by build()
+            } else if (k == "comment") {
+            } else {
+                error("unknown key '" + k + "'");
+            }
+        }
+        current_ = saved;
+    }
+
+    void applyOverrides(GameObject& root, const json& overrides) {
+        if (!overrides.is_object()) return error("\"override\" must map object paths to changes");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            GameObject* target = it.key().empty() ? &root : root.findPath(it.key());
+            if (!target) {
+                error("override path '" + it.key() + "' names no object of the prefab");
+                continue;
+            }
+            applyProperties(*target, it.value(), true);
+        }
+    }
+
+    /// On a prefab instance, a component entry whose type the object already has changes that one.
+    void addComponents(GameObject& o, const json& list, bool mayReuse) {
+        if (!list.is_array()) return error("\"components\" must be a list");
+        for (const auto& def : list) {
+            if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
+                error("every component needs a \"type\"");
+                continue;
+            }
+            const std::string type = def["type"].get<std::string>();
+            const TypeInfo* info = world_.registry().find(type);
+            if (!info || !info->create) {
+                error("unknown component type '" + type + "'");
+                continue;
+            }
+            Component* c = nullptr;
+            if (mayReuse)
+                for (auto& existing : o.components())
+                    if (existing->type() == info) c = existing.get();
+            if (!c) c = &o.addComponent(info->create());
+            for (auto it = def.begin(); it != def.end(); ++it) {
+                if (it.key() == "type") continue;
+                field_ = type + "." + it.key();
+                if (it.key() == "enabled") {
+                    bool e = true;
+                    if (FieldCodec<bool>::read(e, it.value(), *this)) c->setEnabled(e);
+                } else if (const FieldInfo* f = info->field(it.key())) {
+                    f->read(*c, it.value(), *this);
+                } else {
+                    error("unknown field");
+                }
+                field_.clear();
+            }
+        }
+    }
+
+    World& world_;
+    std::string file_;
+    GameObject* current_ = nullptr;
+    std::string field_;
+    std::vector<GameObject*> created_;
+    std::vector<Deferred> deferred_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace
+
+std::optional<std::string> loadSceneFile(World& world, const std::filesystem::path& file) {
+    Loader loader(world, file.string());
+    return loader.run(file);
+}
+
+}  // namespace aj

@@ -1,0 +1,410 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_loader.h"
+
+namespace aj {
+
+namespace {
+/// Routine owner key of delayed calls aimed at an object; never clashes with component uids.
+uint64_t invokeOwner(ObjectId id) { return (1ull << 63) | (uint64_t(id.generation) << 32) | id.index; }
+
+void forEachDepthFirst(const std::vector<GameObject*>& list, const std::function<void(GameObject&)>& fn) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* o = list[i];
+        fn(*o);
+        forEachDepthFirst(o->children(), fn);
+    }
+}
+}  // namespace
+
+World::World(const Registry& registry, WorldDef def) : registry_(registry), def_(std::move(def)), random_(def_.seed) {
+    slots_.push_back({});  // index 0 stays empty so a zero handle never resolves
+    const auto index = def_.assetsDir / "scenes" / "index.json";
+    if (std::filesystem::exists(index)) {
+        if (auto err = scenes_.load(index)) log().error(*err);
+    }
+}
+
+World::~World() { shutdown(); }
+
+void World::addSystem(std::type_index type, std::unique_ptr<System> s) {
+    systems_[type] = s.get();
+    systemOrder_.push_back(std::move(s));
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    slot.object.reset(new GameObject(*this, ObjectId{index, slot.generation}, std::move(name)));
+    GameObject& o = *slot.object;
+    ++liveCount_;
+    roots_.push_back(&o);
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+GameObject* World::resolve(ObjectId id) const {
+    if (!id.valid() || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
+    return s.object.get();
+}
+
+void World::rootsChanged(GameObject& o, GameObject* oldParent) {
+    if (!oldParent) std::erase(roots_, &o);
+    if (!o.parent()) roots_.push_back(&o);
+}
+
+void World::keepAcrossLoads(GameObject& o) {
+    GameObject* root = &o;
+    while (root->parent()) root = root->parent();
+    root->persistent_ = true;
+}
+
+GameObject* World::find(std::string_view name) const {
+    GameObject* found = nullptr;
+    forEachDepthFirst(roots_, [&](GameObject& o) {
+        if (!found && !o.destroyed_ && o.activeInHierarchy() && o.name() == name) found = &o;
+    });
+    return found;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachDepthFirst(roots_, [&](GameObject& o) {
+        if (!found && !o.destroyed_ && o.activeInHierarchy() && o.tag() == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachDepthFirst(roots_, [&](GameObject& o) {
+        if (!o.destroyed_ && o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    forEachDepthFirst(roots_, [&](GameObject& o) {
+        if (!o.destroyed_) fn(o);
+    });
+}
+
+void World::componentAdded(Component& c) {
+    c.uid_ = nextUid_++;
+    if (!c.type_) c.type_ = registry_.find(typeid(c));
+    components_.push_back(&c);
+    if (holdAwakes_ > 0) heldAwakes_.push_back(&c);
+    else if (c.owner_->activeInHierarchy()) awakeComponent(c);
+}
+
+void World::holdAwakes() { ++holdAwakes_; }
+
+void World::releaseAwakes(bool run) {
+    if (--holdAwakes_ > 0) return;
+    std::vector<Component*> list;
+    list.swap(heldAwakes_);
+    if (!run) return;
+    for (Component* c : list)
+        if (!c->destroyed_ && c->owner_->activeInHierarchy()) awakeComponent(*c);
+}
+
+void World::awakeComponent(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && c.owner_->activeInHierarchy() && !c.destroyed_) c.onEnable();
+    toStart_.push_back(&c);
+}
+
+void World::objectActivated(GameObject& o) {
+    // Components of a subtree that becomes active are awoken now and started next frame.
+    std::vector<Component*> list;
+    forEachDepthFirst({&o}, [&](GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        for (auto& c : g.components_) list.push_back(c.get());
+    });
+    for (Component* c : list) {
+        if (!c->awoken_) awakeComponent(*c);
+        else if (c->enabled_) c->onEnable();
+    }
+}
+
+void World::objectDeactivated(GameObject& o) {
+    forEachDepthFirst({&o}, [&](GameObject& g) {
+        for (auto& c : g.components_)
+            if (c->awoken_ && c->enabled_ && !c->destroyed_) c->onDisable();
+    });
+}
+
+GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
+                             std::unordered_map<const GameObject*, GameObject*>& map) {
+    GameObject& copy = create(original.name(), nullptr);
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.localPosition_ = original.localPosition_;
+    copy.localEuler_ = original.localEuler_;
+    copy.localScale_ = original.localScale_;
+    if (parent) copy.setParent(parent, false);
+    copy.refreshActiveInHierarchy();
+    map[&original] = &copy;
+    for (const GameObject* child : original.children()) cloneTree(*child, &copy, map);
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+    std::unordered_map<const GameObject*, GameObject*> map;
+    GameObject& root = cloneTree(original, nullptr, map);
+    if (parent) root.setParent(parent, false);
+    root.refreshActiveInHierarchy();
+
+    // Copy components without waking them, then remap references, then wake them in order.
+    std::vector<std::pair<Component*, const Component*>> copies;
+    std::vector<const GameObject*> order;
+    forEachDepthFirst({const_cast<GameObject*>(&original)}, [&](GameObject& g) { order.push_back(&g); });
+    for (const GameObject* from : order) {
+        GameObject* to = map[from];
+        for (const auto& c : from->components_) {
+            if (!c->type_ || !c->type_->clone) {
+                log().warning("cannot copy component of " + from->path() + ": its type is not registered");
+                continue;
+            }
+            auto copy = c->type_->clone(*c);
+            copy->owner_ = to;
+            copy->type_ = c->type_;
+            copy->enabled_ = c->enabled_;
+            copies.emplace_back(copy.get(), c.get());
+            to->components_.push_back(std::move(copy));
+        }
+    }
+    Remap remap;
+    remap.object = [&map](GameObject* o) -> GameObject* {
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    };
+    remap.component = [&map](Component* c) -> Component* {
+        auto it = map.find(&c->gameObject());
+        if (it == map.end()) return c;
+        const auto& src = c->gameObject().components();
+        for (size_t i = 0; i < src.size(); ++i)
+            if (src[i].get() == c && i < it->second->components().size()) return it->second->components()[i].get();
+        return c;
+    };
+    for (auto& [copy, from] : copies) {
+        (void)from;
+        for (const auto& f : copy->type_->fields) f.remap(*copy, remap);
+    }
+    for (auto& [copy, from] : copies) {
+        (void)from;
+        copy->uid_ = nextUid_++;
+        components_.push_back(copy);
+    }
+    for (auto& [copy, from] : copies) {
+        (void)from;
+        if (copy->owner_->activeInHierarchy()) awakeComponent(*copy);
+    }
+    return root;
+}
+
+void World::destroy(GameObject& o) {
+    if (o.destroyed_) return;
+    forEachDepthFirst({&o}, [&](GameObject& g) {
+        if (g.destroyed_) return;
+        g.destroyed_ = true;
+        toDestroy_.push_back(&g);
+    });
+}
+
+void World::freeObject(GameObject& o) {
+    for (auto& c : o.components_) {
+        if (c->awoken_ && !c->destroyed_) {
+            if (c->enabled_ && o.activeInHierarchy()) c->onDisable();
+            c->onDestroy();
+        }
+        c->destroyed_ = true;
+        scheduler_.cancel(c->uid_);
+    }
+    scheduler_.cancel(invokeOwner(o.id()));
+    for (auto& s : systemOrder_) s->onObjectDestroyed(o);
+}
+
+void World::freeDestroyed() {
+    while (!toDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(toDestroy_);
+        for (GameObject* o : batch) freeObject(*o);  // onDestroy may destroy more: next round
+        std::unordered_set<Component*> dead;
+        for (GameObject* o : batch)
+            for (auto& c : o->components_) dead.insert(c.get());
+        std::erase_if(components_, [&](Component* c) { return dead.count(c) != 0; });
+        std::erase_if(toStart_, [&](Component* c) { return dead.count(c) != 0; });
+        // Children before parents, so every parent still exists while a child detaches.
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+            GameObject* o = *it;
+            if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
+            if (!o->parent_) std::erase(roots_, o);
+        }
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+            const ObjectId id = (*it)->id();
+            slots_[id.index].object.reset();
+            freeSlots_.push_back(id.index);
+            --liveCount_;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::runStarts() {
+    // Components added during these starts are started in the same pass.
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
+        if (c->started_ || c->destroyed_) continue;
+        if (!c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    std::erase_if(toStart_, [](Component* c) { return c->started_ || c->destroyed_; });
+}
+
+void World::step(float realSeconds) {
+    time_.frame += 1;
+    time_.unscaledDeltaTime = realSeconds;
+    time_.deltaTime = realSeconds * time_.timeScale;
+    time_.unscaledTime += realSeconds;
+    time_.time += time_.deltaTime;
+    setCurrentClock({time_.time, time_.unscaledTime, time_.frame});
+    pointer_.beginFrame();
+
+    runStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
+    }
+    scheduler_.tick({time_.time, time_.unscaledTime, time_.frame});
+    for (auto& s : systemOrder_) s->afterUpdate(*this);
+    const size_t m = components_.size();
+    for (size_t i = 0; i < m; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
+    }
+    freeDestroyed();
+    performPendingLoad();
+}
+
+// ---------------------------------------------------------------- dispatch
+
+bool World::send(GameObject* target, std::string_view method, const Arg& arg) {
+    if (method.empty()) return true;
+    if (!target || target->destroyed_) return false;
+    bool called = false;
+    // Copy: a called method may add components to the object.
+    std::vector<Component*> list;
+    for (auto& c : target->components_) list.push_back(c.get());
+    for (Component* c : list) {
+        if (c->destroyed_ || !c->type_) continue;
+        if (const MethodInfo* m = c->type_->method(method)) {
+            m->call(*c, arg);
+            called = true;
+        }
+    }
+    if (!called) {
+        std::string key = target->name() + "\n" + std::string(method);
+        if (reportedMisses_.insert(key).second)
+            log().warning("no component of '" + target->path() + "' has a method '" + std::string(method) + "'");
+    }
+    return called;
+}
+
+namespace {
+Routine delayedCall(World& w, ObjectId target, std::string method, float seconds, Arg arg) {
+    co_await wait(seconds);
+    w.send(w.resolve(target), method, arg);
+}
+}  // namespace
+
+void World::invoke(GameObject& target, std::string_view method, float seconds, const Arg& arg) {
+    if (method.empty()) return;
+    scheduler_.start(invokeOwner(target.id()), delayedCall(*this, target.id(), std::string(method), seconds, arg));
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(const std::string& name) {
+    if (!scenes_.find(name)) {
+        log().error("no scene named '" + name + "' in the scene list");
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+void World::loadScene(int position) {
+    const SceneEntry* e = scenes_.at(position);
+    if (!e) {
+        log().error("no scene at position " + std::to_string(position) + " of the scene list");
+        return;
+    }
+    pendingLoad_ = e->name;
+}
+
+void World::performPendingLoad() {
+    if (!pendingLoad_) return;
+    const std::string name = *pendingLoad_;
+    pendingLoad_.reset();
+    if (auto err = loadSceneNow(name)) log().error(*err);
+}
+
+void World::unloadScene() {
+    for (GameObject* r : std::vector<GameObject*>(roots_))
+        if (!r->persistent_) destroy(*r);
+    freeDestroyed();
+    paths_.clear();
+}
+
+std::optional<std::string> World::loadSceneNow(const std::string& name) {
+    const SceneEntry* e = scenes_.find(name);
+    if (!e) return "no scene named '" + name + "' in the scene list";
+    unloadScene();
+    return loadFileNow(def_.assetsDir / "scenes" / e->file, name);
+}
+
+std::optional<std::string> World::loadFileNow(const std::filesystem::path& file, const std::string& sceneName) {
+    currentScene_ = sceneName;
+    time_.sceneStartTime = time_.time;
+    auto err = loadSceneFile(*this, file);
+    if (err) freeDestroyed();
+    return err;
+}
+
+const std::vector<Vec3>* World::scenePath(std::string_view name) const {
+    auto it = paths_.find(std::string(name));
+    return it == paths_.end() ? nullptr : &it->second;
+}
+
+void World::shutdown() {
+    pendingLoad_.reset();
+    for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(*r);
+    freeDestroyed();
+    scheduler_.cancelAll();
+}
+
+}  // namespace aj

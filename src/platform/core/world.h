@@ -1,0 +1,172 @@
+#pragma once
+// The world: every live scene object, the frame loop, scene loading, dispatch by name and the
+// services a component reaches through it (time, random, routines, systems).
+//
+// One frame, in this order:
+//   1. clocks advance; the pointer state of the frame is fixed
+//   2. start() of components not started yet (creation order)
+//   3. update() of every active, enabled component (creation order)
+//   4. timed sequences whose wait is over resume (start order)
+//   5. systems' afterUpdate (tweens advance; their update and completion calls run here)
+//   6. lateUpdate()
+//   7. frame end: destroyed objects are freed (onDestroy), then a requested scene load runs
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/arg.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_list.h"
+#include "platform/core/system.h"
+#include "platform/core/time.h"
+#include "platform/input/pointer.h"
+#include "platform/sequence/routine.h"
+
+namespace aj {
+
+class Registry;
+struct TypeInfo;
+
+struct WorldDef {
+    std::filesystem::path assetsDir = "assets";  ///< holds scenes/ and prefabs/
+    uint64_t seed = 1;
+};
+
+class World {
+public:
+    World(const Registry& registry, WorldDef def = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Registry& registry() const { return registry_; }
+    const WorldDef& def() const { return def_; }
+
+    // --- objects
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    /// Deep copy of `original` and its subtree; references inside the copy point into the copy.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Frees the object and its subtree at frame end.
+    void destroy(GameObject& object);
+    /// Keeps a root object (and its subtree) alive across scene loads.
+    void keepAcrossLoads(GameObject& object);
+    GameObject* resolve(ObjectId id) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// First active object with this name, depth first in scene order.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// Every live object, depth first in scene order (active or not).
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    size_t objectCount() const { return liveCount_; }
+
+    // --- scenes
+    SceneList& scenes() { return scenes_; }
+    const std::string& currentScene() const { return currentScene_; }
+    /// Loads at the end of this frame; unknown names are logged and ignored.
+    void loadScene(const std::string& name);
+    void loadScene(int position);
+    /// Unloads and loads at once (start-up, tests). Returns the error text, if any.
+    std::optional<std::string> loadSceneNow(const std::string& name);
+    /// Loads a scene file by path at once, without unloading (fixtures).
+    std::optional<std::string> loadFileNow(const std::filesystem::path& file, const std::string& sceneName);
+    /// Named paths of the loaded scene (lists of world points).
+    const std::vector<Vec3>* scenePath(std::string_view name) const;
+    void setScenePaths(std::unordered_map<std::string, std::vector<Vec3>> paths) { paths_ = std::move(paths); }
+
+    // --- the frame
+    /// Runs one frame of `realSeconds`.
+    void step(float realSeconds);
+    /// Destroys every object, persistent ones too (app exit); onDestroy runs for each.
+    void shutdown();
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Pointer& pointer() { return pointer_; }
+
+    // --- dispatch by name
+    /// Calls `method` on every component of `target` that has it, disabled ones too. The empty
+    /// name calls nothing. False (and one log line per object and name) when none has it.
+    bool send(GameObject* target, std::string_view method, const Arg& arg = {});
+    /// Calls `method` on `target` after `seconds` of scaled time, unless it is gone by then.
+    void invoke(GameObject& target, std::string_view method, float seconds, const Arg& arg = {});
+
+    // --- systems: one per type, created on first use
+    template <class S>
+    S& system() {
+        auto it = systems_.find(typeid(S));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        addSystem(typeid(S), std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    /// While held, added components wait; release wakes them in order (scene loading: every
+    /// awake of a file runs after all its objects and references exist).
+    void holdAwakes();
+    void releaseAwakes(bool run = true);
+
+    // --- used by GameObject and Component
+    void componentAdded(Component& c);
+    void objectActivated(GameObject& o);
+    void objectDeactivated(GameObject& o);
+    void rootsChanged(GameObject& o, GameObject* oldParent);
+
+private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 0;
+    };
+    void addSystem(std::type_index type, std::unique_ptr<System> s);
+    void awakeComponent(Component& c);
+    void runStarts();
+    void freeDestroyed();
+    void freeObject(GameObject& o);
+    void unloadScene();
+    void performPendingLoad();
+    GameObject& cloneTree(const GameObject& original, GameObject* parent,
+                          std::unordered_map<const GameObject*, GameObject*>& map);
+
+    const Registry& registry_;
+    WorldDef def_;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    Pointer pointer_;
+    SceneList scenes_;
+    std::string currentScene_;
+    std::optional<std::string> pendingLoad_;
+    std::unordered_map<std::string, std::vector<Vec3>> paths_;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveCount_ = 0;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> toStart_;
+    std::vector<GameObject*> toDestroy_;
+    uint64_t nextUid_ = 1;
+    int holdAwakes_ = 0;
+    std::vector<Component*> heldAwakes_;
+
+    std::unordered_map<std::type_index, System*> systems_;
+    std::vector<std::unique_ptr<System>> systemOrder_;
+    std::unordered_set<std::string> reportedMisses_;
+};
+
+}  // namespace aj

@@ -1,0 +1,44 @@
+#pragma once
+// The pointer as the game reads it each frame: did button 0 go down, did it go up, and where
+// is it on screen (pixels, origin top-left). Mouse button 0 and a single touch feed it.
+#include <deque>
+
+#include "platform/core/math.h"
+
+namespace aj {
+
+class Pointer {
+public:
+    bool downThisFrame() const { return down_; }
+    bool upThisFrame() const { return up_; }
+    bool isHeld() const { return held_; }
+    Vec2 screenPosition() const { return position_; }
+
+    /// Size of the screen the positions refer to.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+
+    // --- feeding, between frames. A press and a release that arrive within one frame are
+    // spread over two frames, so no tap is lost to a frame that can only handle one of them.
+    void press(Vec2 screen);
+    void release(Vec2 screen);
+    void move(Vec2 screen);
+    /// Sets this frame's state exactly as given (tests of the one-frame tap).
+    void setFrame(bool down, bool up, Vec2 screen);
+
+    /// Called by the world at the start of a frame.
+    void beginFrame();
+
+private:
+    struct Event {
+        enum Kind { Down, Up, Move } kind;
+        Vec2 at;
+    };
+    std::deque<Event> queue_;
+    bool down_ = false, up_ = false, held_ = false;
+    bool forced_ = false;
+    Vec2 position_{};
+    Vec2 screenSize_{2048, 1536};
+};
+
+}  // namespace aj

@@ -1,0 +1,119 @@
+#include "platform/sequence/routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace aj {
+
+namespace {
+SchedulerClock g_clock;
+constexpr double kTimeEpsilon = 1e-6;  // keeps a 1 s wait at 60 Hz from slipping a frame
+}  // namespace
+
+const SchedulerClock& currentClock() { return g_clock; }
+void setCurrentClock(const SchedulerClock& clock) { g_clock = clock; }
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log().error(std::string("timed sequence stopped by an exception: ") + e.what());
+    } catch (...) {
+        log().error("timed sequence stopped by an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void TimeAwaiter::await_suspend(Routine::Handle h) const noexcept {
+    WakeCondition& w = h.promise().wake;
+    w.kind = kind;
+    w.afterFrame = g_clock.frame;
+    w.pollable = nullptr;
+    w.until = (kind == WakeCondition::Kind::Real ? g_clock.real : g_clock.scaled) + seconds;
+}
+
+void PollAwaiter::await_suspend(Routine::Handle h) const noexcept {
+    WakeCondition& w = h.promise().wake;
+    w.kind = WakeCondition::Kind::Poll;
+    w.afterFrame = g_clock.frame - 1;  // a finished download may resume in the next tick already
+    w.pollable = pollable;
+}
+
+Scheduler::~Scheduler() { cancelAll(); }
+
+void Scheduler::start(uint64_t owner, Routine r) {
+    Routine::Handle h = r.release();
+    if (!h) return;
+    h.resume();
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    entries_.push_back({owner, h});
+}
+
+bool Scheduler::due(const WakeCondition& w, const SchedulerClock& c) const {
+    if (c.frame <= w.afterFrame) return false;
+    switch (w.kind) {
+        case WakeCondition::Kind::Frame: return true;
+        case WakeCondition::Kind::Scaled: return c.scaled + kTimeEpsilon >= w.until;
+        case WakeCondition::Kind::Real: return c.real + kTimeEpsilon >= w.until;
+        case WakeCondition::Kind::Poll: return w.pollable == nullptr || w.pollable->isDone();
+    }
+    return true;
+}
+
+void Scheduler::tick(const SchedulerClock& clock) {
+    g_clock = clock;
+    ticking_ = true;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Routine::Handle h = entries_[i].handle;
+        if (!h || !due(h.promise().wake, clock)) continue;
+        h.resume();
+        if (i < entries_.size() && entries_[i].handle == h && h.done()) {
+            h.destroy();
+            entries_[i].handle = {};
+        }
+    }
+    ticking_ = false;
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+void Scheduler::cancel(uint64_t owner) {
+    for (auto& e : entries_) {
+        if (e.owner == owner && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+    if (!ticking_) std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+void Scheduler::cancelAll() {
+    for (auto& e : entries_)
+        if (e.handle) e.handle.destroy();
+    entries_.clear();
+}
+
+size_t Scheduler::countOf(uint64_t owner) const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [owner](const Entry& e) { return e.handle && e.owner == owner; }));
+}
+
+}  // namespace aj

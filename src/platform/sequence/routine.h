@@ -1,0 +1,124 @@
+#pragma once
+// Timed sequences as C++20 coroutines. A Routine is started by its owner's scheduler, runs at once
+// up to its first wait, and is resumed between frames when its wait is over:
+//
+//   Routine Delay() { co_await wait(2.0f); load("Level"); }
+//
+// A wait always lasts at least one frame. Destroying the owner ends its routines.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace aj {
+
+/// Anything a routine can wait for that finishes on its own (a download, say).
+class Pollable {
+public:
+    virtual ~Pollable() = default;
+    virtual bool isDone() const = 0;
+};
+
+struct WakeCondition {
+    enum class Kind { Frame, Scaled, Real, Poll };
+    Kind kind = Kind::Frame;
+    double until = 0;                 ///< Scaled/Real: clock value to reach
+    long long afterFrame = 0;         ///< never resume in or before this frame
+    const Pollable* pollable = nullptr;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        WakeCondition wake;
+        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    /// Hands the coroutine over (to a scheduler).
+    Handle release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+private:
+    Handle handle_;
+};
+
+class Scheduler;
+
+/// The clocks and frame counter the awaiters read; set by the scheduler's owner each frame.
+struct SchedulerClock {
+    double scaled = 0;
+    double real = 0;
+    long long frame = 0;
+};
+const SchedulerClock& currentClock();
+/// Sets the clock that waits started from now on measure from (the owner calls it each frame).
+void setCurrentClock(const SchedulerClock& clock);
+
+struct TimeAwaiter {
+    WakeCondition::Kind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+struct PollAwaiter {
+    const Pollable* pollable;
+    bool await_ready() const noexcept { return pollable == nullptr || pollable->isDone(); }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+/// Waits `seconds` of scaled time (frozen while the time scale is 0).
+inline TimeAwaiter wait(float seconds) { return {WakeCondition::Kind::Scaled, seconds}; }
+/// Waits `seconds` of real time, whatever the time scale.
+inline TimeAwaiter waitRealtime(float seconds) { return {WakeCondition::Kind::Real, seconds}; }
+/// Resumes in the next frame.
+inline TimeAwaiter nextFrame() { return {WakeCondition::Kind::Frame, 0}; }
+/// Resumes once `p` reports done (at the earliest the next frame, unless it is done already).
+inline PollAwaiter waitFor(const Pollable& p) { return {&p}; }
+
+/// Runs routines for owners identified by a number. Owners must cancel their routines when they
+/// go away; the scheduler never touches an owner.
+class Scheduler {
+public:
+    ~Scheduler();
+
+    /// Runs `r` at once up to its first wait; keeps it if it is not finished.
+    void start(uint64_t owner, Routine r);
+    /// Resumes every routine whose wait is over at `clock`. Routines started meanwhile
+    /// are only considered from the next tick on.
+    void tick(const SchedulerClock& clock);
+    /// Ends every routine of `owner`.
+    void cancel(uint64_t owner);
+    void cancelAll();
+    size_t count() const { return entries_.size(); }
+    size_t countOf(uint64_t owner) const;
+
+private:
+    struct Entry {
+        uint64_t owner;
+        Routine::Handle handle;
+    };
+    bool due(const WakeCondition& w, const SchedulerClock& c) const;
+    std::vector<Entry> entries_;
+    bool ticking_ = false;
+};
+
+}  // namespace aj

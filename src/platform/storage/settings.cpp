@@ -1,0 +1,58 @@
+#include "platform/storage/settings.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/core/log.h"
+#include "platform/storage/atomic_file.h"
+
+namespace aj {
+
+namespace {
+bool parseLine(std::string_view line, std::string& key, int& value) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    key = std::string(line.substr(0, eq));
+    const std::string_view v = line.substr(eq + 1);
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    return ec == std::errc{} && p == v.data() + v.size();
+}
+}  // namespace
+
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    auto bytes = readFileBytes(file_);
+    if (!bytes) return;
+    std::map<std::string, int> read;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        std::string key;
+        int value = 0;
+        if (!parseLine(line, key, value)) {
+            log().warning("settings file " + file_.string() + " is damaged; using the defaults");
+            return;
+        }
+        read[key] = value;
+    }
+    values_ = std::move(read);
+}
+
+int Settings::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void Settings::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    if (file_.empty()) return;
+    std::string text;
+    for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
+    if (auto err = writeFileAtomically(file_, std::vector<unsigned char>(text.begin(), text.end())))
+        log().error("settings not saved: " + *err);
+}
+
+}  // namespace aj

@@ -1,0 +1,30 @@
+#pragma once
+// The settings store: integers by key, kept in one small text file ("key=value" lines) in the
+// persistent-data folder and rewritten atomically at every change.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace aj {
+
+class Settings {
+public:
+    /// Reads `file`; a missing file is empty, a damaged one gives defaults and one log line.
+    explicit Settings(std::filesystem::path file);
+    /// An in-memory store that writes nothing (tests, tools).
+    Settings() = default;
+
+    int getInt(const std::string& key, int fallback) const;
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    /// Stores and writes the file at once; a failed write is logged and the value kept in memory.
+    void setInt(const std::string& key, int value);
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace aj

@@ -1,0 +1,249 @@
+#include "platform/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace aj {
+
+namespace {
+constexpr float kEpsilon = 1e-6f;
+
+TweenSystem& tweens(const GameObject& o) { return o.world().system<TweenSystem>(); }
+
+float& axisOf(Vec3& v, Axis a) { return a == Axis::X ? v.x : a == Axis::Y ? v.y : v.z; }
+
+float shortestAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return from + d;
+}
+
+TweenSystem::Tween make(GameObject& o, TweenKind kind, const TweenDef& def) {
+    TweenSystem::Tween t;
+    t.kind = kind;
+    t.def = def;
+    t.object = o.id();
+    GameObject* self = &o;
+    t.updateTarget = (def.onUpdate.target ? def.onUpdate.target : self)->id();
+    t.completeTarget = (def.onComplete.target ? def.onComplete.target : self)->id();
+    return t;
+}
+}  // namespace
+
+void moveTo(GameObject& o, Vec3 target, const TweenDef& def) {
+    auto t = make(o, TweenKind::Move, def);
+    t.to = target;
+    tweens(o).add(o, std::move(t));
+}
+
+void moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def) {
+    auto t = make(o, TweenKind::Move, def);
+    t.singleAxis = true;
+    t.axis = axis;
+    t.toValue = value;
+    tweens(o).add(o, std::move(t));
+}
+
+void movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def) {
+    auto t = make(o, TweenKind::Move, def);
+    t.path = std::move(points);
+    if (!t.path.empty()) t.to = t.path.back();
+    tweens(o).add(o, std::move(t));
+}
+
+void scaleTo(GameObject& o, Vec3 target, const TweenDef& def) {
+    auto t = make(o, TweenKind::Scale, def);
+    t.to = target;
+    tweens(o).add(o, std::move(t));
+}
+
+void rotateTo(GameObject& o, Vec3 target, const TweenDef& def) {
+    auto t = make(o, TweenKind::Rotate, def);
+    t.to = target;
+    tweens(o).add(o, std::move(t));
+}
+
+void punchScale(GameObject& o, Vec3 amount, const TweenDef& def) {
+    auto t = make(o, TweenKind::Punch, def);
+    t.to = amount;
+    tweens(o).add(o, std::move(t));
+}
+
+void valueTo(GameObject& o, float from, float to, const TweenDef& def) {
+    auto t = make(o, TweenKind::Value, def);
+    t.fromValue = from;
+    t.toValue = to;
+    tweens(o).add(o, std::move(t));
+}
+
+void stopTweens(GameObject& o) {
+    if (auto* s = o.world().findSystem<TweenSystem>()) s->stop(o);
+}
+void pauseTweens(GameObject& o) {
+    if (auto* s = o.world().findSystem<TweenSystem>()) s->setPaused(o, true);
+}
+void resumeTweens(GameObject& o) {
+    if (auto* s = o.world().findSystem<TweenSystem>()) s->setPaused(o, false);
+}
+bool isTweening(const GameObject& o) {
+    auto* s = o.world().findSystem<TweenSystem>();
+    return s && s->has(o);
+}
+
+// ---------------------------------------------------------------- system
+
+void TweenSystem::add(GameObject& o, Tween t) {
+    for (auto& other : tweens_)
+        if (!other.dead && other.object == t.object && other.kind == t.kind) other.dead = true;
+    t.createdFrame = world_.time().frame;
+    t.delayLeft = t.def.delay;
+    tweens_.push_back(std::move(t));
+    (void)o;
+}
+
+void TweenSystem::stop(const GameObject& o) {
+    for (auto& t : tweens_)
+        if (t.object == o.id()) t.dead = true;
+}
+
+void TweenSystem::setPaused(const GameObject& o, bool paused) {
+    for (auto& t : tweens_)
+        if (t.object == o.id()) t.paused = paused;
+}
+
+bool TweenSystem::has(const GameObject& o) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.object == o.id(); });
+}
+
+void TweenSystem::onObjectDestroyed(GameObject& o) { stop(o); }
+
+void TweenSystem::begin(Tween& t, GameObject& o) {
+    const bool local = t.def.space == Space::Local;
+    float distance = 0;
+    switch (t.kind) {
+        case TweenKind::Move: {
+            t.from = local ? o.localPosition() : o.position();
+            if (t.singleAxis) {
+                t.fromValue = axisOf(t.from, t.axis);
+                distance = std::fabs(t.toValue - t.fromValue);
+            } else if (!t.path.empty()) {
+                t.path.insert(t.path.begin(), t.from);
+                t.lengths.assign(1, 0.0f);
+                for (size_t i = 1; i < t.path.size(); ++i)
+                    t.lengths.push_back(t.lengths.back() + aj::distance(t.path[i - 1], t.path[i]));
+                distance = t.lengths.back();
+            } else {
+                distance = aj::distance(t.from, t.to);
+            }
+            break;
+        }
+        case TweenKind::Scale:
+        case TweenKind::Punch:
+            t.from = o.localScale();
+            distance = aj::distance(t.from, t.to);
+            break;
+        case TweenKind::Rotate: {
+            t.from = local ? o.localEulerAngles() : o.eulerAngles();
+            t.to = {shortestAngle(t.from.x, t.to.x), shortestAngle(t.from.y, t.to.y), shortestAngle(t.from.z, t.to.z)};
+            distance = aj::distance(t.from, t.to);
+            break;
+        }
+        case TweenKind::Value:
+            distance = std::fabs(t.toValue - t.fromValue);
+            break;
+    }
+    t.duration = t.def.speed > 0 ? distance / t.def.speed : t.def.duration;
+    t.started = true;
+}
+
+void TweenSystem::apply(Tween& t, GameObject& o, float p) {
+    const bool local = t.def.space == Space::Local;
+    const float e = t.kind == TweenKind::Punch ? 0.0f : ease(t.def.ease, p);
+    switch (t.kind) {
+        case TweenKind::Move: {
+            Vec3 at;
+            if (t.singleAxis) {
+                at = local ? o.localPosition() : o.position();
+                axisOf(at, t.axis) = lerp(t.fromValue, t.toValue, e);
+            } else if (!t.path.empty()) {
+                const float along = t.lengths.back() * e;
+                size_t i = 1;
+                while (i + 1 < t.path.size() && t.lengths[i] < along) ++i;
+                const float seg = t.lengths[i] - t.lengths[i - 1];
+                at = lerp(t.path[i - 1], t.path[i], seg > 0 ? (along - t.lengths[i - 1]) / seg : 1.0f);
+            } else {
+                at = lerp(t.from, t.to, e);
+            }
+            if (local) o.setLocalPosition(at);
+            else o.setPosition(at);
+            break;
+        }
+        case TweenKind::Scale: o.setLocalScale(lerp(t.from, t.to, e)); break;
+        case TweenKind::Punch: {
+            const float k = ease(Ease::Punch, p);
+            o.setLocalScale(t.from + t.to * k);
+            break;
+        }
+        case TweenKind::Rotate: {
+            const Vec3 r = lerp(t.from, t.to, e);
+            if (local) o.setLocalEulerAngles(r);
+            else o.setEulerAngles(r);
+            break;
+        }
+        case TweenKind::Value: break;
+    }
+    if (t.kind == TweenKind::Value && !t.def.onUpdate.method.empty())
+        calls_.push_back({t.updateTarget, t.def.onUpdate.method, Arg{lerp(t.fromValue, t.toValue, e)}});
+}
+
+void TweenSystem::afterUpdate(World& w) {
+    const Time& time = w.time();
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween& t = tweens_[i];
+        if (t.dead || t.paused || t.createdFrame >= time.frame) continue;
+        GameObject* o = w.resolve(t.object);
+        if (!o) {
+            t.dead = true;
+            continue;
+        }
+        float dt = t.def.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
+        if (t.delayLeft > 0) {
+            t.delayLeft -= dt;
+            if (t.delayLeft > kEpsilon) continue;
+            dt = -t.delayLeft;  // the rest of the frame belongs to the tween
+            t.delayLeft = 0;
+        }
+        if (!t.started) begin(t, *o);
+        t.elapsed += dt;
+        bool finished = false;
+        if (t.duration <= 0 || t.elapsed + kEpsilon >= t.duration) {
+            if (t.def.loop == Loop::None) {
+                apply(t, *o, t.reverse ? 0.0f : 1.0f);
+                finished = true;
+            } else {
+                const float over = t.duration > 0 ? std::fmod(std::max(0.0f, t.elapsed - t.duration), t.duration) : 0;
+                apply(t, *o, t.reverse ? 0.0f : 1.0f);
+                if (t.def.loop == Loop::PingPong) t.reverse = !t.reverse;
+                t.elapsed = over;
+                if (over > 0) apply(t, *o, t.reverse ? 1 - over / t.duration : over / t.duration);
+            }
+            if (!t.def.onComplete.method.empty())
+                calls_.push_back({t.completeTarget, t.def.onComplete.method, t.def.onComplete.arg});
+            if (finished) t.dead = true;
+        } else {
+            const float p = t.elapsed / t.duration;
+            apply(t, *o, t.reverse ? 1 - p : p);
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    // Calls run after every tween has moved, so they see a consistent frame.
+    std::vector<Pending> calls;
+    calls.swap(calls_);
+    for (auto& c : calls) w.send(w.resolve(c.target), c.method, c.arg);
+}
+
+}  // namespace aj

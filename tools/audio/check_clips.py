@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Measure built clips and flag what a listener would notice.
+
+Usage: check_clips.py CLIPS_JSON OUT_DIR
+
+Prints one row per clip (length, peak, loudness, longest pause) and exits
+non-zero if any clip is missing, clipped, too quiet/loud for its kind, has a
+long pause inside speech, or would click where a looping clip wraps around.
+"""
+
+import json
+import math
+import os
+import subprocess
+import sys
+from array import array
+
+BLOCK_S = 0.02
+SILENT_DB = -45.0
+
+# (min length, max length) in seconds; None means no limit.
+LENGTHS = {"speech": (0.3, 6.0), "effect": (0.1, 0.6), "music": (20.0, 40.0)}
+LONG_EFFECTS = {"fx_fanfare": (1.4, 2.3)}
+MAX_SPEECH_PAUSE_S = 0.6
+MUSIC_PEAK_DB = (-16.0, -12.0)
+SPEECH_LOUDNESS_SPREAD_DB = 2.0
+
+
+def samples_of(path):
+    rate = int(subprocess.run(["soxi", "-r", path], capture_output=True, text=True,
+                              check=True).stdout)
+    raw = subprocess.run(["sox", path, "-t", "s16", "-c", "1", "-"],
+                         capture_output=True, check=True).stdout
+    data = array("h")
+    data.frombytes(raw[: len(raw) // 2 * 2])
+    if sys.byteorder == "big":
+        data.byteswap()
+    return data, rate
+
+
+def db(power):
+    return 10.0 * math.log10(power) if power > 0 else -math.inf
+
+
+def measure(path):
+    data, rate = samples_of(path)
+    n = len(data)
+    scale = 32768.0
+    peak = max((abs(s) for s in data), default=0) / scale
+    block = max(1, int(rate * BLOCK_S))
+    powers = [sum(s * s for s in data[i:i + block]) / (block * scale * scale)
+              for i in range(0, n - block + 1, block)]
+    loud = [p for p in powers if db(p) > SILENT_DB]
+    gated = db(sum(loud) / len(loud)) if loud else -math.inf
+    # Longest run of silent blocks between the first and last sound.
+    voiced = [i for i, p in enumerate(powers) if db(p) > SILENT_DB]
+    longest = run = 0
+    if voiced:
+        for p in powers[voiced[0]:voiced[-1] + 1]:
+            run = run + 1 if db(p) <= SILENT_DB else 0
+            longest = max(longest, run)
+    edge = max(1, rate // 100)
+    return {
+        "seconds": n / rate,
+        "peak_db": 20.0 * math.log10(peak) if peak > 0 else -math.inf,
+        "rms_db": db(sum(s * s for s in data) / (max(n, 1) * scale * scale)),
+        "loudness_db": gated,
+        "pause_s": longest * BLOCK_S,
+        "full_scale": sum(1 for s in data if abs(s) >= 32767),
+        # Jump from the last sample back to the first, as a fraction of the
+        # typical sample-to-sample step near the seam.
+        "seam": seam_ratio(data, edge),
+    }
+
+
+def seam_ratio(data, edge):
+    if len(data) < 2 * edge + 2:
+        return 0.0
+    near = list(data[-edge:]) + list(data[:edge])
+    steps = [abs(b - a) for a, b in zip(near, near[1:])]
+    typical = sorted(steps)[len(steps) // 2] or 1
+    return abs(data[0] - data[-1]) / typical
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    with open(argv[1], encoding="utf-8") as f:
+        clips = json.load(f)["clips"]
+    rows, problems, loudness = [], [], {}
+    for clip in clips:
+        name, kind = clip["name"], clip["kind"]
+        path = os.path.join(argv[2], name + ".ogg")
+        if not os.path.exists(path):
+            problems.append("%s: missing" % name)
+            continue
+        m = measure(path)
+        rows.append((name, kind, m))
+        lo, hi = LONG_EFFECTS.get(name, LENGTHS[kind])
+        if not lo <= m["seconds"] <= hi:
+            problems.append("%s: %.2f s, expected %.1f-%.1f s" % (name, m["seconds"], lo, hi))
+        if m["full_scale"] or m["peak_db"] > -0.5:
+            problems.append("%s: clipped (peak %.2f dBFS)" % (name, m["peak_db"]))
+        if kind == "speech":
+            loudness[name] = m["loudness_db"]
+            if m["pause_s"] > MAX_SPEECH_PAUSE_S:
+                problems.append("%s: %.2f s pause" % (name, m["pause_s"]))
+        if kind == "music":
+            if not MUSIC_PEAK_DB[0] <= m["peak_db"] <= MUSIC_PEAK_DB[1]:
+                problems.append("%s: peak %.1f dBFS, expected %g..%g"
+                                % ((name, m["peak_db"]) + MUSIC_PEAK_DB))
+            if m["seam"] > 8:
+                problems.append("%s: loop seam jumps %.0fx the usual step"
+                                % (name, m["seam"]))
+    if loudness:
+        mid = sorted(loudness.values())[len(loudness) // 2]
+        for name, value in loudness.items():
+            if abs(value - mid) > SPEECH_LOUDNESS_SPREAD_DB:
+                problems.append("%s: loudness %.1f dB, others about %.1f dB"
+                                % (name, value, mid))
+
+    print("%-18s %-7s %7s %8s %8s %9s %7s" % (
+        "clip", "kind", "seconds", "peak dB", "rms dB", "loud dB", "pause"))
+    for name, kind, m in rows:
+        print("%-18s %-7s %7.2f %8.1f %8.1f %9.1f %7.2f" % (
+            name, kind, m["seconds"], m["peak_db"], m["rms_db"], m["loudness_db"],
+            m["pause_s"]))
+    total = sum(os.path.getsize(os.path.join(argv[2], n + ".ogg")) for n, _, _ in rows)
+    print("%d clips, %.2f s of audio, %.0f KiB" % (
+        len(rows), sum(m["seconds"] for _, _, m in rows), total / 1024.0))
+    for p in problems:
+        print("problem: " + p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
