@@ -1,9 +1,19 @@
 #include "app/game_types.h"
 
+#include "games/counter/counter_types.h"
+#include "interaction/interaction_types.h"
 #include "platform/platform_types.h"
+#include "shell/presentation/presentation_types.h"
+#include "shell/shell_types.h"
 
 namespace aj {
 
-void registerGameTypes(Registry& r) { registerPlatformTypes(r); }
+void registerGameTypes(Registry& r) {
+    registerPlatformTypes(r);
+    registerShellTypes(r);
+    registerPresentationTypes(r);
+    registerInteractionTypes(r);
+    registerCounterTypes(r);
+}
 
 }  // namespace aj

@@ -43,8 +43,10 @@ DEFAULT_PEAK_DB = -3.0       # a recipe's output peak unless it says otherwise
 
 # Part of every stamp, so changing how a kind is processed rebuilds that kind.
 # Bump a version when changing code that shapes the sound but no setting here.
-SPEECH_VERSION = 1
-RECIPE_VERSION = 3
+SPEECH_VERSION = 2
+SYNTH_VERSION = 5
+
+
 def processing_of(clip):
     """The settings that shape a clip besides its own definition."""
     kind = clip["kind"]
@@ -53,9 +55,9 @@ def processing_of(clip):
                 "fade": SPEECH_FADE, "loudness": SPEECH_LOUDNESS_DB,
                 "peak": SPEECH_PEAK_MAX_DB, "q": QUALITY[kind]}
     if "recipe" in clip:
-        return {"v": RECIPE_VERSION, "rate": SYNTH_RATE, "q": QUALITY[kind],
+        return {"v": SYNTH_VERSION, "rate": SYNTH_RATE, "q": QUALITY[kind],
                 "headroom": MIX_HEADROOM_DB, "peak": DEFAULT_PEAK_DB}
-    return {"rate": SYNTH_RATE, "q": QUALITY[kind]}
+    return {"v": SYNTH_VERSION, "rate": SYNTH_RATE, "q": QUALITY[kind]}
 
 
 NAME_RE = re.compile(r"^[a-z][a-z0-9_]*$")
@@ -116,10 +118,17 @@ def stamp_of(clip):
 
 # ---------------------------------------------------------------- tools
 
-def run(clip_name, argv, cwd=None):
+def repeatable(argv):
+    # sox -R: the same noise, dither and encoder seed on every run, so rebuilding
+    # an unchanged clip gives the same sound.
+    return argv[:1] + ["-R"] + argv[1:] if argv[0] == "sox" else argv
+
+
+def run(clip_name, argv):
     """Run a tool; any failure or sox clipping warning fails the clip."""
+    argv = repeatable(argv)
     try:
-        proc = subprocess.run(argv, cwd=cwd, capture_output=True, text=True)
+        proc = subprocess.run(argv, capture_output=True, text=True)
     except FileNotFoundError:
         raise ClipError("clip '%s': '%s' is not installed" % (clip_name, argv[0]))
     err = proc.stderr.strip()
@@ -137,15 +146,12 @@ def last_lines(text, n=3):
     return " | ".join(lines[-n:]) if lines else "(no message)"
 
 
-def sox_stats(clip_name, path):
-    """Peak and RMS in dBFS, from `sox stats`."""
+def peak_db(clip_name, path):
     err = run(clip_name, ["sox", path, "-n", "stats"]).stderr
-    values = {}
-    for line in err.splitlines():
-        m = re.match(r"^(Pk lev dB|RMS lev dB)\s+(\S+)", line)
-        if m:
-            values[m.group(1)] = float(m.group(2))
-    return values.get("Pk lev dB", -math.inf), values.get("RMS lev dB", -math.inf)
+    m = re.search(r"^Pk lev dB\s+(\S+)", err, re.M)
+    if not m:
+        raise ClipError("clip '%s': sox stats gave no peak level" % clip_name)
+    return float(m.group(1))
 
 
 def gated_rms_db(clip_name, path):
@@ -170,6 +176,7 @@ def gated_rms_db(clip_name, path):
 
 
 def run_bytes(clip_name, argv):
+    argv = repeatable(argv)
     try:
         proc = subprocess.run(argv, capture_output=True)
     except FileNotFoundError:
@@ -199,9 +206,8 @@ def build_speech(clip, tmp, dest):
                         "installed?)" % name)
     shaped = os.path.join(tmp, "shaped.wav")
     run(name, ["sox", raw] + FLOAT_WAV + [shaped] + SPEECH_SHAPE.split())
-    peak, _ = sox_stats(name, shaped)
     gain = SPEECH_LOUDNESS_DB - gated_rms_db(name, shaped)
-    gain = min(gain, SPEECH_PEAK_MAX_DB - peak)
+    gain = min(gain, SPEECH_PEAK_MAX_DB - peak_db(name, shaped))
     encode(name, shaped, dest, "speech",
            SPEECH_FADE.split() + ["gain", "%.2f" % gain])
 
@@ -429,7 +435,7 @@ def fold_loop(name, tmp, mixed, loop_samples):
     head, tail, out = (os.path.join(tmp, f) for f in ("head.wav", "tail.wav", "loop.wav"))
     run(name, ["sox", mixed, head, "trim", "0", "%ds" % loop_samples])
     run(name, ["sox", mixed, tail, "trim", "%ds" % loop_samples])
-    if os.path.getsize(tail) <= 80:           # nothing rang past the end
+    if int(run(name, ["soxi", "-s", tail]).stdout) == 0:   # nothing rang on
         return head
     run(name, ["sox", "-m", "-v", "1", head, "-v", "1", tail] + FLOAT_WAV + [out])
     return out
