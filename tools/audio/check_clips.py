@@ -18,7 +18,7 @@ from array import array
 BLOCK_S = 0.02
 SILENT_DB = -45.0
 
-# (min length, max length) in seconds; None means no limit.
+# (min length, max length) in seconds.
 LENGTHS = {"speech": (0.3, 6.0), "effect": (0.1, 0.6), "music": (20.0, 40.0)}
 LONG_EFFECTS = {"fx_fanfare": (1.4, 2.3)}
 MAX_SPEECH_PAUSE_S = 0.6
