@@ -1,24 +1,33 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 
 namespace aj {
 
-// Silent stand-in until the audio back end arrives: keeps time only.
 void AudioSource::awake() {
     if (playOnAwake) play();
 }
+
 void AudioSource::onDestroy() { stop(); }
-void AudioSource::play() { startedAt_ = clip.empty() ? -1 : world().time().unscaledTime; }
-void AudioSource::stop() { startedAt_ = -1; }
-bool AudioSource::isPlaying() const {
-    if (startedAt_ < 0) return false;
-    return loop || playbackTime() < clipLength(world(), clip);
-}
-float AudioSource::playbackTime() const {
-    return startedAt_ < 0 ? 0.0f : static_cast<float>(world().time().unscaledTime - startedAt_);
+
+void AudioSource::play() {
+    startedAt_ = world().time().unscaledTime;
+    world().system<AudioSystem>().play(*this);
 }
 
-float clipLength(World&, const AudioClipRef&) { return 0; }
+void AudioSource::stop() {
+    // findSystem: stopping a source that never played must not bring the system up at shutdown.
+    if (auto* s = world().findSystem<AudioSystem>()) s->stop(*this);
+}
+
+bool AudioSource::isPlaying() const {
+    auto* s = world().findSystem<AudioSystem>();
+    return s && s->isPlaying(*this);
+}
+
+float AudioSource::playbackTime() const {
+    return isPlaying() ? static_cast<float>(world().time().unscaledTime - startedAt_) : 0.0f;
+}
 
 }  // namespace aj

@@ -1,5 +1,6 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -161,44 +162,47 @@ private:
         return &o;
     }
 
+    /// Keys are applied in a fixed order (own components before children), whatever the file's order.
     void applyProperties(GameObject& o, const json& def, bool instance) {
         GameObject* saved = current_;
         current_ = &o;
+        static const char* kKnown[] = {"name", "tag", "active", "position", "rotation", "scale", "components",
+                                       "children", "comment"};
         for (auto it = def.begin(); it != def.end(); ++it) {
             const std::string& k = it.key();
-            const json& v = it.value();
-            if (k == "name") {
-                if (v.is_string()) o.setName(v.get<std::string>());
-                else error("\"name\" must be a text");
-            } else if (k == "tag") {
-                if (v.is_string()) o.setTag(v.get<std::string>());
-                else error("\"tag\" must be a text");
-            } else if (k == "active") {
-                bool a = true;
-                if (FieldCodec<bool>::read(a, v, *this)) o.setActive(a);
-            } else if (k == "position") {
-                Vec3 p = o.localPosition();
-                if (readFloats(v, &p.x, 3, *this)) o.setLocalPosition(p);
-            } else if (k == "rotation") {
-                Vec3 r = o.localEulerAngles();
-                if (v.is_number()) r.z = v.get<float>();
-                else if (!readFloats(v, &r.x, 3, *this)) continue;
-                o.setLocalEulerAngles(r);
-            } else if (k == "scale") {
-                Vec3 s = o.localScale();
-                if (readFloats(v, &s.x, 3, *this)) o.setLocalScale(s);
-            } else if (k == "components") {
-                addComponents(o, v, instance);
-            } else if (k == "children") {
-                if (!v.is_array()) error("\"children\" must be a list");
-                else
-                    for (const auto& c : v) build(c, &o);
-            } else if (instance && (k == "prefab" || k == "with" || k == "override")) {
-                // handled by build()
-            } else if (k == "comment") {
-            } else {
-                error("unknown key '" + k + "'");
-            }
+            const bool known = std::find(std::begin(kKnown), std::end(kKnown), k) != std::end(kKnown);
+            if (!known && !(instance && (k == "prefab" || k == "with" || k == "override"))) error("unknown key '" + k + "'");
+        }
+        if (auto it = def.find("name"); it != def.end()) {
+            if (it->is_string()) o.setName(it->get<std::string>());
+            else error("\"name\" must be a text");
+        }
+        if (auto it = def.find("tag"); it != def.end()) {
+            if (it->is_string()) o.setTag(it->get<std::string>());
+            else error("\"tag\" must be a text");
+        }
+        if (auto it = def.find("active"); it != def.end()) {
+            bool a = true;
+            if (FieldCodec<bool>::read(a, *it, *this)) o.setActive(a);
+        }
+        if (auto it = def.find("position"); it != def.end()) {
+            Vec3 p = o.localPosition();
+            if (readFloats(*it, &p.x, 3, *this)) o.setLocalPosition(p);
+        }
+        if (auto it = def.find("rotation"); it != def.end()) {
+            Vec3 r = o.localEulerAngles();
+            if (it->is_number()) r.z = it->get<float>();
+            if (it->is_number() || readFloats(*it, &r.x, 3, *this)) o.setLocalEulerAngles(r);
+        }
+        if (auto it = def.find("scale"); it != def.end()) {
+            Vec3 sc = o.localScale();
+            if (readFloats(*it, &sc.x, 3, *this)) o.setLocalScale(sc);
+        }
+        if (auto it = def.find("components"); it != def.end()) addComponents(o, *it, instance);
+        if (auto it = def.find("children"); it != def.end()) {
+            if (!it->is_array()) error("\"children\" must be a list");
+            else
+                for (const auto& c : *it) build(c, &o);
         }
         current_ = saved;
     }

@@ -291,7 +291,7 @@ void World::step(float realSeconds) {
     time_.deltaTime = realSeconds * time_.timeScale;
     time_.unscaledTime += realSeconds;
     time_.time += time_.deltaTime;
-    setCurrentClock({time_.time, time_.unscaledTime, time_.frame});
+    scheduler_.setClock({time_.time, time_.unscaledTime, time_.frame});
     pointer_.beginFrame();
 
     runStarts();

@@ -1,12 +1,17 @@
 #pragma once
-// Animation controller: named bool and trigger parameters that choose which clip plays.
-// A disabled animator freezes where it is. Clip playback lives with the drawing code.
+// Animation controller: named bool and trigger parameters that choose which clip plays (rules in
+// animation_clip.h). Clips advance after the per-frame updates and tweens, so an animated value
+// wins over a tween of the same property. A disabled animator freezes where it is.
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object_id.h"
 #include "platform/core/registry.h"
+#include "platform/core/system.h"
+#include "platform/render/animation_clip.h"
 
 namespace aj {
 
@@ -14,8 +19,13 @@ class Animator : public Component {
 public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("bools", &Self::bools);
+        t.field("bools", &Self::bools).field("clips", &Self::clips).field("speed", &Self::speed)
+            .field("unscaledTime", &Self::unscaledTime);
     }
+
+    Animator() = default;
+    Animator(const Animator& o)
+        : Component(o), bools(o.bools), clips(o.clips), speed(o.speed), unscaledTime(o.unscaledTime) {}
 
     void setBool(const std::string& name, bool value) { bools[name] = value; }
     bool getBool(const std::string& name) const {
@@ -30,6 +40,40 @@ public:
 
     std::map<std::string, bool> bools;  ///< initial values may come from the scene
     std::set<std::string> triggers;
+    std::vector<AnimationClip> clips;
+    float speed = 1;                    ///< factor on every clip's playback
+    bool unscaledTime = false;          ///< play on real time (menus while the game is paused)
+
+    void awake() override;
+    void onDestroy() override;
+
+    /// Name of the clip playing (empty: none).
+    const std::string& currentClip() const;
+    /// Seconds into the current clip.
+    float clipTime() const { return time_; }
+    /// Chooses the clip for the parameters, moves it on by `dt` seconds and applies it.
+    void advance(float dt);
+
+private:
+    int choose();
+    void apply(const AnimationClip& clip, float t);
+    GameObject* target(const AnimationTrack& track, size_t index);
+    int current_ = -1;
+    float time_ = 0;
+    std::vector<ObjectId> targets_;  // per track of the current clip, resolved when it starts
+};
+
+/// Advances every enabled animator on an active object, after tweens.
+class AnimatorSystem final : public System {
+public:
+    explicit AnimatorSystem(World&) {}
+    int order() const override { return 200; }
+    void afterUpdate(World& w) override;
+    void add(Animator& a) { animators_.push_back(&a); }
+    void remove(Animator& a);
+
+private:
+    std::vector<Animator*> animators_;
 };
 
 }  // namespace aj

@@ -14,7 +14,6 @@ constexpr double kTimeEpsilon = 1e-6;  // keeps a 1 s wait at 60 Hz from slippin
 }  // namespace
 
 const SchedulerClock& currentClock() { return g_clock; }
-void setCurrentClock(const SchedulerClock& clock) { g_clock = clock; }
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -59,6 +58,7 @@ Scheduler::~Scheduler() { cancelAll(); }
 void Scheduler::start(uint64_t owner, Routine r) {
     Routine::Handle h = r.release();
     if (!h) return;
+    g_clock = clock_;
     h.resume();
     if (h.done()) {
         h.destroy();
@@ -79,12 +79,13 @@ bool Scheduler::due(const WakeCondition& w, const SchedulerClock& c) const {
 }
 
 void Scheduler::tick(const SchedulerClock& clock) {
-    g_clock = clock;
+    clock_ = clock;
     ticking_ = true;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Routine::Handle h = entries_[i].handle;
         if (!h || !due(h.promise().wake, clock)) continue;
+        g_clock = clock_;  // a routine may have started one of another world meanwhile
         h.resume();
         if (i < entries_.size() && entries_[i].handle == h && h.done()) {
             h.destroy();

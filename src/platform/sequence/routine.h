@@ -66,9 +66,8 @@ struct SchedulerClock {
     double real = 0;
     long long frame = 0;
 };
+/// The clock of the scheduler now running a routine; awaiters read it.
 const SchedulerClock& currentClock();
-/// Sets the clock that waits started from now on measure from (the owner calls it each frame).
-void setCurrentClock(const SchedulerClock& clock);
 
 struct TimeAwaiter {
     WakeCondition::Kind kind;
@@ -100,6 +99,8 @@ class Scheduler {
 public:
     ~Scheduler();
 
+    /// The clock that waits started from now on measure from (the owner sets it each frame).
+    void setClock(const SchedulerClock& clock) { clock_ = clock; }
     /// Runs `r` at once up to its first wait; keeps it if it is not finished.
     void start(uint64_t owner, Routine r);
     /// Resumes every routine whose wait is over at `clock`. Routines started meanwhile
@@ -118,6 +119,7 @@ private:
     };
     bool due(const WakeCondition& w, const SchedulerClock& c) const;
     std::vector<Entry> entries_;
+    SchedulerClock clock_;
     bool ticking_ = false;
 };
 

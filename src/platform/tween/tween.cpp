@@ -8,7 +8,7 @@
 namespace aj {
 
 namespace {
-constexpr float kEpsilon = 1e-6f;
+constexpr double kEpsilon = 1e-5;  // keeps float frame times from slipping a frame
 
 TweenSystem& tweens(const GameObject& o) { return o.world().system<TweenSystem>(); }
 
@@ -210,7 +210,7 @@ void TweenSystem::afterUpdate(World& w) {
             t.dead = true;
             continue;
         }
-        float dt = t.def.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
+        double dt = t.def.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
         if (t.delayLeft > 0) {
             t.delayLeft -= dt;
             if (t.delayLeft > kEpsilon) continue;
@@ -225,17 +225,18 @@ void TweenSystem::afterUpdate(World& w) {
                 apply(t, *o, t.reverse ? 0.0f : 1.0f);
                 finished = true;
             } else {
-                const float over = t.duration > 0 ? std::fmod(std::max(0.0f, t.elapsed - t.duration), t.duration) : 0;
+                const double over = t.duration > 0 ? std::fmod(std::max(0.0, t.elapsed - t.duration), double(t.duration)) : 0;
                 apply(t, *o, t.reverse ? 0.0f : 1.0f);
                 if (t.def.loop == Loop::PingPong) t.reverse = !t.reverse;
                 t.elapsed = over;
-                if (over > 0) apply(t, *o, t.reverse ? 1 - over / t.duration : over / t.duration);
+                const float p = static_cast<float>(over / t.duration);
+                if (over > 0) apply(t, *o, t.reverse ? 1 - p : p);
             }
             if (!t.def.onComplete.method.empty())
                 calls_.push_back({t.completeTarget, t.def.onComplete.method, t.def.onComplete.arg});
             if (finished) t.dead = true;
         } else {
-            const float p = t.elapsed / t.duration;
+            const float p = static_cast<float>(t.elapsed / t.duration);
             apply(t, *o, t.reverse ? 1 - p : p);
         }
     }

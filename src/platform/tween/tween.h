@@ -81,8 +81,8 @@ public:
         TweenDef def;
         ObjectId updateTarget, completeTarget;
         float duration = 0;
-        float elapsed = 0;
-        float delayLeft = 0;
+        double elapsed = 0;
+        double delayLeft = 0;
         long long createdFrame = 0;
         bool started = false;
         bool paused = false;

@@ -1,15 +1,22 @@
 #pragma once
-// A control that calls its click handlers, in order, when tapped: methods by name on objects.
+// A control that calls its click handlers, in order, when tapped: methods by name on objects,
+// then callbacks added from code. A tap is a press and a release over the button; a press that
+// turns into a drag of an enclosing scroll view is no tap. While held, the button's Image is
+// tinted by pressedColor.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/arg.h"
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/math.h"
 #include "platform/core/registry.h"
 
 namespace aj {
 
+/// A method called by name on an object, with an optional argument.
 struct ClickHandler {
     GameObject* target = nullptr;
     std::string method;
@@ -29,17 +36,46 @@ struct FieldCodec<ClickHandler> {
 class Button : public Component {
 public:
     std::vector<ClickHandler> onClick;
-    bool interactable = true;
+    bool interactable = true;                ///< false: presses are taken but do nothing
+    Color pressedColor{0.8f, 0.8f, 0.8f, 1};  ///< multiplies the Image colour while held
+    Color disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
+
+    Button() = default;
+    /// Copies scene fields; callbacks from code stay with the original.
+    Button(const Button& o)
+        : Component(o), onClick(o.onClick), interactable(o.interactable), pressedColor(o.pressedColor),
+          disabledColor(o.disabledColor) {}
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("onClick", &Self::onClick).field("interactable", &Self::interactable).method("Click", &Self::click);
+        t.field("onClick", &Self::onClick).field("interactable", &Self::interactable)
+            .field("pressedColor", &Self::pressedColor).field("disabledColor", &Self::disabledColor)
+            .method("Click", &Self::click);
     }
 
     void addListener(ClickHandler h) { onClick.push_back(std::move(h)); }
-    void removeAllListeners() { onClick.clear(); }
-    /// Calls every handler in order.
+    /// Removes the handlers that call `method` on `target`.
+    void removeListener(GameObject* target, std::string_view method);
+    /// Removes every handler, those from code too.
+    void removeAllListeners();
+    /// Adds a callback from code; the number removes it again.
+    int addCallback(std::function<void()> fn);
+    void removeCallback(int id);
+
+    /// Calls every handler in order (nothing when not interactable).
     void click();
+    /// Held down by the pointer right now.
+    bool isPressed() const { return pressed_; }
+
+private:
+    friend class UiSystem;
+    struct Callback {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<Callback> callbacks_;
+    int nextCallback_ = 1;
+    bool pressed_ = false;
 };
 
 }  // namespace aj

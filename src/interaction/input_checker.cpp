@@ -1,0 +1,79 @@
+#include "interaction/input_checker.h"
+
+#include <cstdio>
+
+#include "interaction/id.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+
+namespace aj {
+
+void InputChecker::InputStep() {
+    if (disableInput) return;
+    RayCheck();
+    if (objectOnMove && currentObject) {
+        positionChangerCacheVector = pointerWorldPosition(world());
+        const Vec2 p = positionChangerCacheVector - grapDistance;
+        currentObject->setPosition({p.x, p.y, 0});
+    }
+}
+
+GameObject* InputChecker::queryMarkedObject() {
+    hitObject = {};
+    BoxCollider2D* c = overlapPoint(world(), cachedV2);
+    if (!c) return nullptr;
+    hitObject = {c->gameObject().id(), cachedV2};
+    return c->gameObject().get<ID>() ? &c->gameObject() : nullptr;
+}
+
+void InputChecker::RayCheck() {
+    const Pointer& pointer = world().pointer();
+    if (pointer.downThisFrame() && !currentObject) {
+        rayCheckCacheVectorForFinger = pointerWorldPosition(world());
+        cachedV2 = rayCheckCacheVectorForFinger;
+        if (GameObject* hit = queryMarkedObject()) OnPickUpHitGameObjectDetection(hit);
+        else PickedUpFailed();
+    } else if (pointer.upThisFrame() && objectOnMove && currentObject) {
+        objectOnMove = false;
+        rayCheckCacheVectorForObject = currentObject->position().xy();
+        cachedV2 = rayCheckCacheVectorForObject;
+        if (GameObject* hit = queryMarkedObject()) OnReleaseHitGameObjectDetection(hit);
+        else ReleaseCurrentObject();
+    }
+}
+
+void InputChecker::PickUpGameObject(GameObject* picked) {
+    if (!picked) return;
+    currentObject = picked;
+    grapDistance = cachedV2 - picked->position().xy();
+    currentObjectStartPos = picked->localPosition();
+    if (auto* sr = picked->get<SpriteRenderer>()) sr->sortingOrder = kHeldSortingOrder;
+    // Off while held, so the drop query cannot find the held object itself.
+    if (auto* box = picked->get<BoxCollider2D>()) box->setEnabled(false);
+    objectOnMove = true;
+    PickedUpSuccesfull();
+}
+
+void InputChecker::ReleaseCurrentObject() {
+    if (!currentObject) return;
+    char text[96];
+    std::snprintf(text, sizeof text, "snap-back to (%g, %g, %g)", currentObjectStartPos.x, currentObjectStartPos.y,
+                  currentObjectStartPos.z);
+    log().debug(text);
+    moveTo(*currentObject, currentObjectStartPos,
+           {.duration = kSnapBackSeconds, .ease = Ease::Linear, .space = Space::Local,
+            .onComplete = {&gameObject(), "ResetCurrentObjectProperties", currentObject}});
+    currentObject = nullptr;
+}
+
+void InputChecker::ResetCurrentObjectProperties(GameObject* obj) {
+    if (!obj) return;
+    if (auto* sr = obj->get<SpriteRenderer>()) sr->sortingOrder = kRestingSortingOrder;
+    if (auto* box = obj->get<BoxCollider2D>()) box->setEnabled(true);
+}
+
+}  // namespace aj

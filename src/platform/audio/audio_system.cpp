@@ -1,0 +1,80 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/ogg_length.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace aj {
+
+AudioSystem::AudioSystem(World& w) : world_(w), backend_(makeSilentAudioBackend(w.time())) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    voices_.clear();
+    backend_ = std::move(backend);
+}
+
+std::filesystem::path AudioSystem::fileOf(const AudioClipRef& clip) const {
+    return world_.def().assetsDir / "audio" / (clip.name + ".ogg");
+}
+
+float AudioSystem::length(const AudioClipRef& clip) {
+    if (clip.empty()) return 0;
+    auto [it, fresh] = lengths_.try_emplace(clip.name, 0.0f);
+    if (fresh) {
+        std::string error;
+        const auto file = fileOf(clip);
+        if (auto seconds = readOggLength(file, error)) it->second = static_cast<float>(*seconds);
+        else log().warning("audio: clip '" + clip.name + "' stays silent (" + file.string() + ": " + error + ")");
+    }
+    return it->second;
+}
+
+void AudioSystem::play(AudioSource& s) {
+    stop(s);
+    const float seconds = length(s.clip);
+    if (seconds <= 0) return;
+    const float volume = s.volume * master_;
+    backend_->play(s.uid(), PlayRequest{s.clip.name, fileOf(s.clip), seconds, s.loop, s.music, volume});
+    voices_[s.uid()] = Voice{&s, volume};
+}
+
+void AudioSystem::stop(AudioSource& s) {
+    if (voices_.erase(s.uid())) backend_->stop(s.uid());
+}
+
+bool AudioSystem::isPlaying(const AudioSource& s) const {
+    return voices_.count(s.uid()) && backend_->isPlaying(s.uid());
+}
+
+void AudioSystem::afterUpdate(World&) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        const uint64_t id = it->first;
+        Voice& v = it->second;
+        if (!backend_->isPlaying(id)) {
+            backend_->stop(id);  // lets the back end forget the voice
+            it = voices_.erase(it);
+            continue;
+        }
+        if (const float volume = v.source->volume * master_; volume != v.sentVolume) {
+            backend_->setVolume(id, volume);
+            v.sentVolume = volume;
+        }
+        ++it;
+    }
+}
+
+void AudioSystem::onObjectDestroyed(GameObject& o) {
+    // Sources never woken get no onDestroy; forget them here so no voice outlives its source.
+    std::erase_if(voices_, [&](const auto& entry) {
+        if (&entry.second.source->gameObject() != &o) return false;
+        backend_->stop(entry.first);
+        return true;
+    });
+}
+
+float clipLength(World& w, const AudioClipRef& clip) { return w.system<AudioSystem>().length(clip); }
+
+}  // namespace aj

@@ -1,0 +1,51 @@
+#pragma once
+// Owns the audio back end (silent until a device is opened) and the clip cache; audio sources
+// play through it.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/system.h"
+
+namespace aj {
+
+class AudioSource;
+
+class AudioSystem final : public System {
+public:
+    explicit AudioSystem(World& w);
+    ~AudioSystem() override;
+    int order() const override { return 200; }  // after tweens, so a faded volume is heard this frame
+    void afterUpdate(World&) override;
+    void onObjectDestroyed(GameObject& o) override;
+
+    /// Replaces the back end; what played stops.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+    /// Scales every source's volume (0 mutes); lengths and timing stay as they are.
+    void setMasterVolume(float v) { master_ = v; }
+    float masterVolume() const { return master_; }
+
+    /// Seconds, read from the file once; 0 (and one log line) for a missing or broken clip.
+    float length(const AudioClipRef& clip);
+    std::filesystem::path fileOf(const AudioClipRef& clip) const;
+
+    void play(AudioSource& s);
+    void stop(AudioSource& s);
+    bool isPlaying(const AudioSource& s) const;
+
+private:
+    struct Voice {
+        AudioSource* source;
+        float sentVolume;
+    };
+    World& world_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::unordered_map<std::string, float> lengths_;
+    std::unordered_map<uint64_t, Voice> voices_;  // by source uid, while started
+    float master_ = 1;
+};
+
+}  // namespace aj

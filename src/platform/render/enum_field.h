@@ -1,0 +1,31 @@
+#pragma once
+// Scene fields that are one of a few names ("Horizontal", "MiddleCenter"). A type opts in with
+// a table:  template <> constexpr auto enumNames<FillMethod>() { return std::array{...}; }
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/field_codec.h"
+
+namespace aj {
+
+template <class E>
+struct EnumNames;  // specialise with: static constexpr std::pair<std::string_view, E> table[] = {...};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : FieldCodecNoRemap<E> {
+    static bool read(E& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_string()) {
+            const std::string s = j.get<std::string>();
+            for (const auto& [name, value] : EnumNames<E>::table)
+                if (name == s) return v = value, true;
+        }
+        std::string all;
+        for (const auto& [name, value] : EnumNames<E>::table) all += (all.empty() ? "" : ", ") + std::string(name);
+        ctx.error("expected one of " + all);
+        return false;
+    }
+};
+
+}  // namespace aj

@@ -1,0 +1,77 @@
+#include "platform/physics/box_collider.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scene_harness.h"
+
+namespace aj {
+namespace {
+
+struct PhysicsTest : ::testing::Test {
+    test::SceneHarness h;
+    World& w = h.world();
+    BoxCollider2D& box(const char* name, Vec3 pos, Vec2 size, float degrees = 0, Vec3 scale = {1, 1, 1}) {
+        GameObject& o = w.create(name);
+        o.setPosition(pos);
+        o.setLocalEulerAngles({0, 0, degrees});
+        o.setLocalScale(scale);
+        auto& c = o.add<BoxCollider2D>();
+        c.size = size;
+        return c;
+    }
+};
+
+TEST_F(PhysicsTest, PointInsideRotatedScaledAndOffsetBoxes) {
+    box("rotated", {0, 0, 0}, {4, 1}, 90);        // stands upright: 1 wide, 4 tall
+    box("scaled", {10, 0, 0}, {1, 1}, 0, {3, -2, 1});  // 3 wide, 2 tall, mirrored
+    auto& off = box("offset", {20, 0, 0}, {1, 1});
+    off.offset = {2, 0};
+    struct Case {
+        Vec2 p;
+        const char* hit;
+    };
+    const Case cases[] = {
+        {{0, 1.9f}, "rotated"}, {{1.9f, 0}, nullptr}, {{11.4f, 0.9f}, "scaled"}, {{11.6f, 0}, nullptr},
+        {{22, 0.4f}, "offset"}, {{20, 0}, nullptr},   {{0, 2}, "rotated"},        // an edge counts
+    };
+    for (const auto& c : cases) {
+        BoxCollider2D* hit = overlapPoint(w, c.p);
+        if (c.hit) {
+            ASSERT_NE(hit, nullptr) << c.p.x << "," << c.p.y;
+            EXPECT_EQ(hit->gameObject().name(), c.hit);
+        } else {
+            EXPECT_EQ(hit, nullptr) << c.p.x << "," << c.p.y;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsAreNotHit) {
+    auto& a = box("a", {0, 0, 0}, {2, 2});
+    a.setEnabled(false);
+    auto& b = box("b", {5, 0, 0}, {2, 2});
+    b.gameObject().setActive(false);
+    EXPECT_EQ(overlapPoint(w, {0, 0}), nullptr);
+    EXPECT_EQ(overlapPoint(w, {5, 0}), nullptr);
+    a.setEnabled(true);
+    EXPECT_EQ(overlapPoint(w, {0, 0}), &a);
+}
+
+TEST_F(PhysicsTest, OverlapsComeNearestFirstThenLaterCreatedFirst) {
+    auto& back = box("back", {0, 0, 5}, {4, 4});
+    auto& first = box("first", {0, 0, 0}, {4, 4});
+    auto& second = box("second", {0, 0, 0}, {4, 4});
+    auto& front = box("front", {0, 0, -1}, {4, 4});
+    EXPECT_EQ(overlapPoint(w, {0, 0}), &front);
+    EXPECT_EQ(overlapPointAll(w, {0, 0}), (std::vector<BoxCollider2D*>{&front, &second, &first, &back}));
+}
+
+TEST_F(PhysicsTest, MovingColliderIsFoundWhereItNowIs) {
+    auto& a = box("a", {0, 0, 0}, {1, 1});
+    EXPECT_EQ(overlapPoint(w, {0, 0}), &a);
+    a.gameObject().setPosition({3, 3, 0});
+    EXPECT_EQ(overlapPoint(w, {0, 0}), nullptr);
+    EXPECT_EQ(overlapPoint(w, {3, 3}), &a);
+}
+
+}  // namespace
+}  // namespace aj
