@@ -16,7 +16,7 @@ struct PhysicsTest : ::testing::Test {
         o.setLocalEulerAngles({0, 0, degrees});
         o.setLocalScale(scale);
         auto& c = o.add<BoxCollider2D>();
-        c.size = size;
+        c.setSize(size);
         return c;
     }
 };
@@ -25,7 +25,7 @@ TEST_F(PhysicsTest, PointInsideRotatedScaledAndOffsetBoxes) {
     box("rotated", {0, 0, 0}, {4, 1}, 90);        // stands upright: 1 wide, 4 tall
     box("scaled", {10, 0, 0}, {1, 1}, 0, {3, -2, 1});  // 3 wide, 2 tall, mirrored
     auto& off = box("offset", {20, 0, 0}, {1, 1});
-    off.offset = {2, 0};
+    off.setOffset({2, 0});
     struct Case {
         Vec2 p;
         const char* hit;
@@ -65,12 +65,21 @@ TEST_F(PhysicsTest, OverlapsComeNearestFirstThenLaterCreatedFirst) {
     EXPECT_EQ(overlapPointAll(w, {0, 0}), (std::vector<BoxCollider2D*>{&front, &second, &first, &back}));
 }
 
-TEST_F(PhysicsTest, MovingColliderIsFoundWhereItNowIs) {
+TEST_F(PhysicsTest, MovedOrResizedColliderIsFoundWhereItNowIs) {
     auto& a = box("a", {0, 0, 0}, {1, 1});
     EXPECT_EQ(overlapPoint(w, {0, 0}), &a);
     a.gameObject().setPosition({3, 3, 0});
     EXPECT_EQ(overlapPoint(w, {0, 0}), nullptr);
     EXPECT_EQ(overlapPoint(w, {3, 3}), &a);
+    a.setSize({4, 1});
+    EXPECT_EQ(overlapPoint(w, {4.9f, 3}), &a);
+    GameObject& parent = w.create("parent");
+    a.gameObject().setParent(&parent);
+    parent.setPosition({10, 0, 0});
+    EXPECT_EQ(overlapPoint(w, {13, 3}), &a);
+    w.destroy(a.gameObject());
+    h.frame();
+    EXPECT_EQ(overlapPoint(w, {13, 3}), nullptr);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
     void setEnabled(bool e);
     /// Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// Belongs to an object and has had its creation step.
+    bool isAwake() const { return owner_ != nullptr && awoken_; }
 
     virtual void awake() {}
     virtual void onEnable() {}

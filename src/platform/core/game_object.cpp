@@ -86,6 +86,7 @@ bool GameObject::isDescendantOf(const GameObject& ancestor) const {
 
 void GameObject::markDirty() {
     ++version_;
+    world_->transformChanged();
     if (dirty_) return;  // descendants of a dirty object are dirty already
     dirty_ = true;
     for (auto* c : children_) c->markDirty();

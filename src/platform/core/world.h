@@ -121,7 +121,11 @@ public:
     void holdAwakes();
     void releaseAwakes(bool run = true);
 
+    /// Grows whenever any transform changes; caches of world placement compare it.
+    uint64_t transformEpoch() const { return transformEpoch_; }
+
     // --- used by GameObject and Component
+    void transformChanged() { ++transformEpoch_; }
     void componentAdded(Component& c);
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
@@ -161,6 +165,7 @@ private:
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
     uint64_t nextUid_ = 1;
+    uint64_t transformEpoch_ = 1;
     int holdAwakes_ = 0;
     std::vector<Component*> heldAwakes_;
 

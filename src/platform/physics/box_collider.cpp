@@ -10,14 +10,26 @@ void BoxCollider2D::awake() { world().system<PhysicsSystem>().add(*this); }
 
 void BoxCollider2D::onDestroy() { world().system<PhysicsSystem>().remove(*this); }
 
+void BoxCollider2D::setSize(Vec2 s) {
+    size_ = s;
+    cache_.version = 0;
+    if (isAwake()) world().transformChanged();  // the packed bounds are stale now
+}
+
+void BoxCollider2D::setOffset(Vec2 o) {
+    offset_ = o;
+    cache_.version = 0;
+    if (isAwake()) world().transformChanged();
+}
+
 void BoxCollider2D::refresh() const {
     const GameObject& o = gameObject();
     if (cache_.version == o.transformVersion()) return;
     const Affine2& m = o.worldMatrix();
     cache_.inverse = m.inverse();
-    const Vec2 h{size.x / 2, size.y / 2};
-    const Vec2 corners[4] = {{offset.x - h.x, offset.y - h.y}, {offset.x + h.x, offset.y - h.y},
-                             {offset.x + h.x, offset.y + h.y}, {offset.x - h.x, offset.y + h.y}};
+    const Vec2 h{size_.x / 2, size_.y / 2};
+    const Vec2 corners[4] = {{offset_.x - h.x, offset_.y - h.y}, {offset_.x + h.x, offset_.y - h.y},
+                             {offset_.x + h.x, offset_.y + h.y}, {offset_.x - h.x, offset_.y + h.y}};
     cache_.minX = cache_.minY = 1e30f;
     cache_.maxX = cache_.maxY = -1e30f;
     for (const Vec2& c : corners) {
@@ -35,10 +47,44 @@ bool BoxCollider2D::containsPoint(Vec2 w) const {
     if (w.x < cache_.minX || w.x > cache_.maxX || w.y < cache_.minY || w.y > cache_.maxY) return false;
     const Vec2 l = cache_.inverse.apply(w);
     constexpr float kSlack = 1e-4f;  // edges count as inside despite rounding
-    return std::fabs(l.x - offset.x) <= size.x / 2 + kSlack && std::fabs(l.y - offset.y) <= size.y / 2 + kSlack;
+    return std::fabs(l.x - offset_.x) <= size_.x / 2 + kSlack && std::fabs(l.y - offset_.y) <= size_.y / 2 + kSlack;
 }
 
-void PhysicsSystem::remove(BoxCollider2D& c) { std::erase(colliders_, &c); }
+void PhysicsSystem::add(BoxCollider2D& c) {
+    c.slot_ = bounds_.size();
+    bounds_.push_back({0, 0, -1, -1, &c});
+    syncedEpoch_ = 0;
+}
+
+void PhysicsSystem::remove(BoxCollider2D& c) {
+    if (c.slot_ >= bounds_.size() || bounds_[c.slot_].collider != &c) return;
+    bounds_[c.slot_] = bounds_.back();
+    bounds_[c.slot_].collider->slot_ = c.slot_;
+    bounds_.pop_back();
+}
+
+void PhysicsSystem::sync() {
+    if (syncedEpoch_ == world_.transformEpoch()) return;
+    for (Bounds& b : bounds_) {
+        b.collider->refresh();
+        const auto& k = b.collider->cache_;
+        b.minX = k.minX;
+        b.minY = k.minY;
+        b.maxX = k.maxX;
+        b.maxY = k.maxY;
+    }
+    syncedEpoch_ = world_.transformEpoch();
+}
+
+template <class Fn>
+void PhysicsSystem::forEachHit(Vec2 p, Fn&& fn) {
+    sync();
+    for (const Bounds& b : bounds_) {
+        if (p.x < b.minX || p.x > b.maxX || p.y < b.minY || p.y > b.maxY) continue;
+        // Size and offset may have changed without a move; containsPoint re-checks exactly.
+        if (b.collider->isActiveAndEnabled() && b.collider->containsPoint(p)) fn(b.collider);
+    }
+}
 
 namespace {
 bool before(const BoxCollider2D* a, const BoxCollider2D* b) {
@@ -48,19 +94,17 @@ bool before(const BoxCollider2D* a, const BoxCollider2D* b) {
 }
 }  // namespace
 
-BoxCollider2D* PhysicsSystem::overlapPoint(Vec2 p) const {
+BoxCollider2D* PhysicsSystem::overlapPoint(Vec2 p) {
     BoxCollider2D* best = nullptr;
-    for (BoxCollider2D* c : colliders_) {
-        if (!c->isActiveAndEnabled() || !c->containsPoint(p)) continue;
+    forEachHit(p, [&](BoxCollider2D* c) {
         if (!best || before(c, best)) best = c;
-    }
+    });
     return best;
 }
 
-std::vector<BoxCollider2D*> PhysicsSystem::overlapPointAll(Vec2 p) const {
+std::vector<BoxCollider2D*> PhysicsSystem::overlapPointAll(Vec2 p) {
     std::vector<BoxCollider2D*> hits;
-    for (BoxCollider2D* c : colliders_)
-        if (c->isActiveAndEnabled() && c->containsPoint(p)) hits.push_back(c);
+    forEachHit(p, [&](BoxCollider2D* c) { hits.push_back(c); });
     std::stable_sort(hits.begin(), hits.end(), before);
     return hits;
 }

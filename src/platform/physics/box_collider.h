@@ -12,15 +12,19 @@ namespace aj {
 
 class BoxCollider2D : public Component {
 public:
-    Vec2 size{1, 1};  ///< local units
-    Vec2 offset{};    ///< local units, from the object's pivot
-
     BoxCollider2D() = default;
-    BoxCollider2D(const BoxCollider2D& o) : Component(o), size(o.size), offset(o.offset) {}
+    BoxCollider2D(const BoxCollider2D& o) : Component(o), size_(o.size_), offset_(o.offset_) {}
+
+    /// Local units.
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s);
+    /// Local units, from the object's pivot.
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 o);
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("size", &Self::size).field("offset", &Self::offset);
+        t.field("size", &Self::size_).field("offset", &Self::offset_);
     }
 
     void awake() override;
@@ -37,7 +41,10 @@ private:
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
     };
     void refresh() const;
+    Vec2 size_{1, 1};
+    Vec2 offset_{};
     mutable Cache cache_;
+    size_t slot_ = 0;  // index in the physics system's bounds
 };
 
 /// The colliders of a world and its point queries. Hits come in a fixed order: nearest to the
@@ -45,14 +52,24 @@ private:
 /// scene objects are drawn on top).
 class PhysicsSystem final : public System {
 public:
-    explicit PhysicsSystem(World&) {}
-    void add(BoxCollider2D& c) { colliders_.push_back(&c); }
+    explicit PhysicsSystem(World& w) : world_(w) {}
+    void add(BoxCollider2D& c);
     void remove(BoxCollider2D& c);
-    BoxCollider2D* overlapPoint(Vec2 world) const;
-    std::vector<BoxCollider2D*> overlapPointAll(Vec2 world) const;
+    BoxCollider2D* overlapPoint(Vec2 world);
+    std::vector<BoxCollider2D*> overlapPointAll(Vec2 world);
 
 private:
-    std::vector<BoxCollider2D*> colliders_;  // creation order
+    /// World bounds of every collider, packed so a query scans them without touching objects.
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        BoxCollider2D* collider;
+    };
+    void sync();
+    template <class Fn>
+    void forEachHit(Vec2 p, Fn&& fn);
+    World& world_;
+    std::vector<Bounds> bounds_;
+    uint64_t syncedEpoch_ = 0;
 };
 
 /// The collider at a world point, or none.

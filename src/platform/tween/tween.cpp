@@ -118,7 +118,9 @@ bool TweenSystem::has(const GameObject& o) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.object == o.id(); });
 }
 
-void TweenSystem::onObjectDestroyed(GameObject& o) { stop(o); }
+// Tweens of a freed object fail to resolve it and end in the next pass; a stale id never
+// matches a new object, so nothing needs scanning here.
+void TweenSystem::onObjectDestroyed(GameObject&) {}
 
 void TweenSystem::begin(Tween& t, GameObject& o) {
     const bool local = t.def.space == Space::Local;
