@@ -202,11 +202,14 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRestartsSceneTime) {
 }
 
 TEST_F(WorldTest, SceneListPositionsAndUnknownNames) {
-    w.scenes().add({"first", "a.json"});
-    w.scenes().add({"second", "b.json"});
-    ASSERT_NE(w.scenes().at(1), nullptr);
-    EXPECT_EQ(w.scenes().at(1)->name, "second");
-    EXPECT_EQ(w.scenes().at(5), nullptr);
+    SceneList list;
+    list.add({"first", "a.json"});
+    list.add({"second", "b.json"});
+    ASSERT_NE(list.at(1), nullptr);
+    EXPECT_EQ(list.at(1)->name, "second");
+    EXPECT_EQ(list.at(2), nullptr);
+    EXPECT_EQ(list.at(-1), nullptr);
+    EXPECT_EQ(list.find("first")->file, "a.json");
     log().clearLines();
     w.loadScene("nowhere");
     EXPECT_TRUE(log().contains("nowhere"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <unistd.h>
 
@@ -11,6 +12,15 @@
 #include "platform/storage/storage.h"
 
 namespace aj::test {
+
+namespace {
+// Tests never open a real window or sound device, whatever the developer's session offers.
+const bool kQuietDevices = [] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+}  // namespace
 
 std::filesystem::path fixturesDir() { return AJ_TEST_FIXTURES_DIR; }
 std::filesystem::path buildAssetsDir() { return AJ_TEST_ASSETS_DIR; }
