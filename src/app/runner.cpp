@@ -5,6 +5,9 @@
 #include <random>
 
 #include "app/game_types.h"
+#include "app/screenshot_mode.h"
+#include "app/windowed_mode.h"
+#include "interaction/autoplay/autoplay.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -24,9 +27,13 @@ std::filesystem::path assetsFolder(const Options& o, const char* argv0) {
     return exe.parent_path() / "assets";
 }
 
+/// Without --seconds a headless run lasts an hour of simulated time, or until the autoplayer is done.
 int runHeadless(World& world, const Options& o) {
     const long long frames = o.seconds ? static_cast<long long>(*o.seconds * 60.0 + 0.5) : 60LL * 60 * 60;
-    for (long long f = 0; f < frames; ++f) world.step(kFixedStep);
+    for (long long f = 0; f < frames; ++f) {
+        world.step(kFixedStep);
+        if (o.autoplay && autoplayFinished(world)) break;
+    }
     world.shutdown();
     return 0;
 }
@@ -46,14 +53,17 @@ int runGame(const Options& o, const char* argv0) {
     World world(registry, def);
     world.system<Storage>().open(dataDir);
 
-    if (!o.headless && o.screenshot.empty()) {
-        std::fprintf(stderr, "airport-journey: this build has no window yet; use --headless\n");
-        return 2;
-    }
-    if (auto err = world.loadSceneNow(o.scene)) {
+    auto start = [&] {
+        auto err = world.loadSceneNow(o.scene);
+        if (!err && o.autoplay) enableAutoplay(world);
+        return err;
+    };
+    if (!o.headless && o.screenshot.empty()) return runWindowed(world, o, start);
+    if (auto err = start()) {
         log().error(*err);
         return 1;
     }
+    if (!o.screenshot.empty()) return runScreenshot(world, o);
     return runHeadless(world, o);
 }
 

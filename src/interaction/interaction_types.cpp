@@ -1,7 +1,18 @@
 #include "interaction/interaction_types.h"
 
+#include "interaction/character_properties.h"
+#include "interaction/id.h"
+#include "interaction/input_checker.h"
+#include "interaction/turn_lifecycle.h"
+#include "platform/core/registry.h"
+
 namespace aj {
 
-void registerInteractionTypes(Registry&) {}
+void registerInteractionTypes(Registry& r) {
+    r.add<ID>("ID");
+    r.add<CharacterProperties>("CharacterProperties");
+    r.add<InputChecker>("InputChecker");
+    r.add<TurnLifecycle>("TurnLifecycle");
+}
 
 }  // namespace aj

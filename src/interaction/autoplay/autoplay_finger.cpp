@@ -1,0 +1,77 @@
+#include <algorithm>
+#include <cmath>
+
+#include "interaction/autoplay/autoplay.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace aj {
+
+namespace {
+constexpr float kHoldSeconds = 0.1f;  // still before a release, so nothing glides on
+constexpr float kFrame = 1.0f / 60.0f;
+}  // namespace
+
+bool AutoplayFinger::busy() const { return !steps_.empty() || world_.time().unscaledTime + 1e-9 < readyAt_; }
+
+Vec2 AutoplayFinger::screenSize() const { return world_.pointer().screenSize(); }
+
+Vec2 AutoplayFinger::worldToScreen(Vec2 p) const {
+    if (Camera* cam = Camera::main(world_)) return cam->worldToScreen(p, screenSize());
+    const Vec2 size = screenSize();
+    const float k = 2 * 7.68f / size.y;  // the default view, centred on the origin
+    return {size.x / 2 + p.x / k, size.y / 2 - p.y / k};
+}
+
+Vec2 AutoplayFinger::screenPointOf(const GameObject& o) const {
+    if (Canvas::of(o)) return screenRectOf(o, screenSize()).center();
+    if (auto* box = o.get<BoxCollider2D>()) return worldToScreen(o.worldMatrix().apply(box->offset()));
+    return worldToScreen(o.position().xy());
+}
+
+void AutoplayFinger::tapScreen(Vec2 s) {
+    steps_.push_back({Step::Press, s});
+    steps_.push_back({Step::Release, s});
+}
+
+void AutoplayFinger::tap(Vec2 p) { tapScreen(worldToScreen(p)); }
+void AutoplayFinger::tap(const GameObject& o) { tapScreen(screenPointOf(o)); }
+
+void AutoplayFinger::dragScreen(Vec2 from, Vec2 to, float seconds) {
+    steps_.push_back({Step::Press, from});
+    const int n = std::max(2, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int i = 1; i <= n; ++i) steps_.push_back({Step::Move, from + (to - from) * (static_cast<float>(i) / n)});
+    const int hold = static_cast<int>(std::lround(kHoldSeconds / kFrame));
+    for (int i = 0; i < hold; ++i) steps_.push_back({Step::Move, to});
+    steps_.push_back({Step::Release, to});
+}
+
+void AutoplayFinger::drag(Vec2 from, Vec2 to, float seconds) { dragScreen(worldToScreen(from), worldToScreen(to), seconds); }
+
+void AutoplayFinger::drag(const GameObject& what, const GameObject& onto, float seconds) {
+    // Pressed at the pivot, so the dragged object's pivot, where drops are judged, ends on the target.
+    const Vec2 from = Canvas::of(what) ? screenPointOf(what) : worldToScreen(what.position().xy());
+    dragScreen(from, screenPointOf(onto), seconds);
+}
+
+void AutoplayFinger::pause(float seconds) { steps_.push_back({Step::Wait, {}, seconds}); }
+
+void AutoplayFinger::tick() {
+    const double now = world_.time().unscaledTime;
+    if (steps_.empty() || now + 1e-9 < readyAt_) return;
+    const Step s = steps_.front();
+    steps_.pop_front();
+    Pointer& pointer = world_.pointer();
+    switch (s.kind) {
+        case Step::Press: pointer.press(s.at); break;
+        case Step::Move: pointer.move(s.at); break;
+        case Step::Release: pointer.release(s.at); break;
+        case Step::Wait: readyAt_ = now + s.seconds; break;
+    }
+}
+
+}  // namespace aj

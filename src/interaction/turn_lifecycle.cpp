@@ -1,0 +1,187 @@
+#include "interaction/turn_lifecycle.h"
+
+#include "interaction/character_layout.h"
+#include "interaction/id.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/tween/tween.h"
+#include "shell/audio/mic_controller.h"
+#include "shell/audio/sound_manager.h"
+#include "shell/flow/level_manager.h"
+#include "shell/presentation/game_complete_canvas_controller.h"
+
+namespace aj {
+
+namespace {
+Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
+}  // namespace
+
+void TurnLifecycle::awake() { startRoutine(Delay3()); }
+
+bool& TurnLifecycle::tutorialDone() { return tutoDone; }
+
+GameObject* TurnLifecycle::currentCharacter() const {
+    return charactersIndex >= 0 && static_cast<size_t>(charactersIndex) < characters.size()
+               ? characters[static_cast<size_t>(charactersIndex)]
+               : nullptr;
+}
+
+float TurnLifecycle::clipLength(int clip) const { return soundManager ? soundManager->ClipLength(clip) : 0; }
+
+void TurnLifecycle::playSound(int clip) {
+    if (soundManager) soundManager->PlaySound(clip);
+}
+
+Routine TurnLifecycle::Delay3() {
+    co_await wait(1);
+    soundManager = gameObject().get<SoundManager>();
+    playSound(0);
+    if (mik) mik->ActivateMic(clipLength(0) - kMicLeadSeconds);
+    if (rules.waitingLine) {
+        for (size_t i = 0; i < characters.size() && i < movePositions.size(); ++i) {
+            showPose(characters[i], 1);
+            setPoseWalk(characters[i], 1, true);
+            BringTheCharacter(characters[i], positionOf(movePositions[i]), "StopAnimationAndSetIdle");
+        }
+    }
+    OnStartSequence();
+    startRoutine(WaitAndStartTheGame(rules.firstTurnWait));
+}
+
+void TurnLifecycle::MixTheCharacters() {
+    if (!charactersParentObject) return;
+    const size_t n = charactersParentObject->childCount();
+    characters.assign(n, nullptr);
+    std::vector<int> slots;
+    for (size_t i = 0; i < n; ++i) slots.push_back(static_cast<int>(i));
+    for (size_t j = 0; j < n; ++j) {
+        const int at = world().random().range(0, static_cast<int>(slots.size()));
+        const int b = slots[static_cast<size_t>(at)];
+        slots.erase(slots.begin() + at);
+        characters[static_cast<size_t>(b)] = charactersParentObject->child(j);
+        setBodySortingOrder(characters[static_cast<size_t>(b)], 10 - static_cast<int>(j));
+    }
+    // The second pass decides: whoever is served earlier is drawn over those after it.
+    for (size_t i = 0; i < n; ++i) setBodySortingOrder(characters[i], 10 - static_cast<int>(i));
+}
+
+void TurnLifecycle::UpdateTheWaitingLine() {
+    for (size_t i = static_cast<size_t>(charactersIndex) + 1; i < characters.size(); ++i) {
+        const size_t place = i - static_cast<size_t>(charactersIndex);
+        if (place >= movePositions.size()) continue;
+        BringTheCharacter(characters[i], positionOf(movePositions[place]), "StopAnimationAndSetIdle");
+        if (charactersIndex != 0) setPoseWalk(characters[i], 1, true);
+    }
+}
+
+void TurnLifecycle::StopAnimationAndSetIdle() {
+    for (GameObject* c : characters) setPoseWalk(c, 1, false);
+}
+
+void TurnLifecycle::BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction,
+                                      float spd) {
+    if (!character) return;
+    if (rules.walkInPoseOne) {
+        showPose(character, 1);
+        setPoseWalk(character, 1, true);
+    }
+    moveTo(*character, pos,
+           {.duration = spd, .ease = Ease::Linear, .ignoreTimeScale = true,
+            .onComplete = {&gameObject(), onCompleteFunction}});
+}
+
+void TurnLifecycle::ReturnTheCharacter(GameObject* character) {
+    if (!character) return;
+    if (rules.walkInPoseOne) {
+        showPose(character, 1);
+        setPoseWalk(character, 1, true);
+    }
+    moveTo(*character, positionOf(charactersFinal),
+           {.duration = kWalkOffSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+            .onComplete = {&gameObject(), "DisableCharacter", character}});
+}
+
+void TurnLifecycle::DisableCharacter(GameObject* obj) {
+    if (obj) obj->setActive(false);
+}
+
+Routine TurnLifecycle::WaitAndStartTheGame(float time) {
+    co_await wait(time);
+    if (rules.waitingLine) UpdateTheWaitingLine();
+    GameObject* c = currentCharacter();
+    if (!c) co_return;
+    if (!rules.walkInPoseOne) {
+        showPose(c, 0);
+        setPoseWalk(c, 0, true);
+    }
+    BringTheCharacter(c, positionOf(deskFront), rules.arrivedAtDesk);
+    if (rules.growAtDesk) {
+        const float s = kDeskScale;
+        scaleTo(*c, {s, s, s}, {.duration = kDeskGrowSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
+    }
+}
+
+Routine TurnLifecycle::WaitAndUpdateGame() {
+    co_await wait(2);
+    OnLeavingDesk();
+    GameObject* c = currentCharacter();
+    setPoseWalk(c, 0, true);
+    ReturnTheCharacter(c);
+    OnWalkOffStarted();
+    co_await wait(1);
+    UpdateGame();
+}
+
+void TurnLifecycle::UpdateGame() {
+    if (static_cast<size_t>(charactersIndex) >= characters.size()) return;  // the end already runs
+    OnTurnEnded();
+    ++charactersIndex;
+    if (static_cast<size_t>(charactersIndex) == characters.size()) {
+        startRoutine(WaitEndGame());
+        return;
+    }
+    OnNextTurn();
+    startRoutine(WaitAndStartTheGame(rules.nextTurnWait));
+}
+
+Routine TurnLifecycle::WaitEndGame() {
+    const EndGameRules& end = rules.end;
+    if (end.disableController) setEnabled(false);
+    LevelManager::levelComp = true;
+    if (end.soundBeforeWait) playSound(end.completionSound);
+    if (end.waitBeforePanel > 0) co_await wait(end.waitBeforePanel);
+    if (!end.soundBeforeWait) playSound(end.completionSound);
+    if (end.disableInput) disableInput = true;
+    if (auto* panel = gameCompCanvas ? gameCompCanvas->get<GameCompleteCanvasController>() : nullptr) panel->Load();
+    if (balon) balon->setActive(true);
+    co_await wait(kPanelSeconds);
+    if (gameCompCanvas) gameCompCanvas->setActive(false);
+    if (balon) balon->setActive(false);
+    if (loading) loading->setActive(true);
+    co_await wait(kLoadingSeconds);
+    world().loadScene("Level");
+}
+
+void TurnLifecycle::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
+    if (idOf(hitGameObject) != 1) return;
+    PickUpGameObject(hitGameObject);
+    bool& done = tutorialDone();
+    if (!done) {
+        done = true;
+        if (hand) hand->setActive(false);
+    }
+}
+
+void TurnLifecycle::ShowTutorialHand(Vec3 to) {
+    if (tutorialDone() || !hand) return;
+    moveTo(*hand, to, {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
+    hand->setActive(true);
+}
+
+void TurnLifecycle::ShowTutorialHand(Vec3 from, Vec3 to) {
+    if (tutorialDone() || !hand) return;
+    hand->setPosition(from);
+    ShowTutorialHand(to);
+}
+
+}  // namespace aj

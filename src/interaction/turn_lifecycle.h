@@ -1,0 +1,167 @@
+#pragma once
+// The turn lifecycle shared by the mini-games that serve characters one after another:
+//   start sequence (Delay3): 1 s, opening announcement with the microphone, the line walks in
+//   turns: WaitAndStartTheGame -> the game's task -> WaitAndUpdateGame -> UpdateGame
+//   end (WaitEndGame): level-completed flag, completion sound, panel and balloons for 10 s,
+//   loading overlay for 3 s, then "Level".
+// The games differ only in a few numbers and completion names (TurnRules) and in what they show
+// at a few steps (the On... hooks). Every operation answers to its name, since tween completions
+// and delayed calls name them as text.
+//
+// A game derives from QueueGame<Itself>, which gives the class its own static tutoDone.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interaction/input_checker.h"
+#include "platform/core/registry.h"
+#include "platform/sequence/routine.h"
+#include "shell/audio/mic_controller.h"
+#include "shell/audio/sound_manager.h"
+
+namespace aj {
+
+/// How a game ends, from the start of WaitEndGame to the level map.
+struct EndGameRules {
+    float waitBeforePanel = 2;       ///< seconds between the level-completed flag and the panel
+    int completionSound = 1;         ///< clip of the scene's SoundManager
+    bool soundBeforeWait = false;    ///< play the sound with the flag rather than with the panel
+    bool disableInput = true;        ///< close input for good when the panel shows
+    bool disableController = false;  ///< stop this controller's per-frame step first
+};
+
+/// The per-game numbers of the turn lifecycle. Defaults are the check-in counter's.
+struct TurnRules {
+    float walkSeconds = 3;                     ///< line walks and the walk to the counter
+    float firstTurnWait = 4;                   ///< seconds from the announcement to the first turn
+    float nextTurnWait = 2;                    ///< seconds from UpdateGame to the next turn
+    std::string arrivedAtDesk = "ShowTicket";  ///< completion of the walk to deskFront
+    bool waitingLine = true;                   ///< walk-in at the start, one place forward each turn
+    bool growAtDesk = true;                    ///< grow to kDeskScale while walking to the counter
+    bool walkInPoseOne = false;                ///< walks to and from the counter show pose 1 walking
+    EndGameRules end;
+};
+
+class TurnLifecycle : public InputChecker {
+public:
+    static constexpr float kDeskScale = 2.310947f;
+    static constexpr float kDeskGrowSeconds = 4;
+    static constexpr float kWalkOffSeconds = 4;
+    static constexpr float kPanelSeconds = 10;
+    static constexpr float kLoadingSeconds = 3;
+    static constexpr float kMicLeadSeconds = 0.4f;  ///< the microphone comes down before the clip ends
+    static constexpr float kHandSpeed = 5;          ///< tutorial hand, units per second
+
+    std::vector<GameObject*> characters;      ///< serving order; turn k serves characters[k]
+    std::vector<GameObject*> movePositions;   ///< line places, 0 nearest the counter
+    int32_t charactersIndex = 0;              ///< the current turn
+    GameObject* charactersParentObject = nullptr;  ///< read only by MixTheCharacters
+    GameObject* deskFront = nullptr;
+    GameObject* charactersFinal = nullptr;
+    SoundManager* soundManager = nullptr;     ///< taken from this object by the start sequence
+    GameObject* gameCompCanvas = nullptr;     ///< carries a GameCompleteCanvasController
+    GameObject* loading = nullptr;
+    GameObject* balon = nullptr;
+    MicController* mik = nullptr;
+    GameObject* hand = nullptr;               ///< tutorial hand, inactive until shown
+
+    TurnRules rules;
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        InputChecker::describe(t);
+        t.field("characters", &Self::characters).field("movePositions", &Self::movePositions)
+            .field("charactersIndex", &Self::charactersIndex)
+            .field("charactersParentObject", &Self::charactersParentObject).field("deskFront", &Self::deskFront)
+            .field("charactersFinal", &Self::charactersFinal).field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading).field("balon", &Self::balon).field("mik", &Self::mik)
+            .field("hand", &Self::hand)
+            .method("Delay3", &Self::Delay3)
+            .method("MixTheCharacters", &Self::MixTheCharacters)
+            .method("UpdateTheWaitingLine", &Self::UpdateTheWaitingLine)
+            .method("StopAnimationAndSetIdle", &Self::StopAnimationAndSetIdle)
+            .method("ReturnTheCharacter", &Self::ReturnTheCharacter)
+            .method("DisableCharacter", &Self::DisableCharacter)
+            .method("WaitAndStartTheGame", &Self::WaitAndStartTheGame)
+            .method("WaitAndUpdateGame", &Self::WaitAndUpdateGame)
+            .method("UpdateGame", &Self::UpdateGame)
+            .method("WaitEndGame", &Self::WaitEndGame)
+            .method("ActivateInput", &Self::ActivateInput)
+            .method("DeactivateInput", &Self::DeactivateInput);
+    }
+
+    /// On creation: starts the start sequence.
+    void awake() override;
+
+    /// Start sequence: 1 s; sound 0 with the microphone; the line walks in; the first turn.
+    virtual Routine Delay3();
+    /// Builds `characters` from the children of charactersParentObject in a random order; the
+    /// body sorting orders become 10, 9, 8, ... in serving order.
+    virtual void MixTheCharacters();
+    /// Every waiting character walks to the place one nearer the counter (at turn 0: stays).
+    virtual void UpdateTheWaitingLine();
+    /// Pose 1 of every character stops walking.
+    virtual void StopAnimationAndSetIdle();
+    /// Walks `character` to world position `pos` in `spd` seconds (linear, real time), then
+    /// calls `onCompleteFunction` on this object.
+    virtual void BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction, float spd);
+    /// Same, in the game's walkSeconds.
+    void BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
+        BringTheCharacter(character, pos, onCompleteFunction, rules.walkSeconds);
+    }
+    /// Walks `character` off to charactersFinal in 4 s, then hides it ("DisableCharacter").
+    virtual void ReturnTheCharacter(GameObject* character);
+    virtual void DisableCharacter(GameObject* obj);
+    /// Turn start after `time` seconds: the line steps forward and the current character walks
+    /// to the counter.
+    virtual Routine WaitAndStartTheGame(float time);
+    /// Turn end: 2 s, the character walks off, 1 s, UpdateGame.
+    virtual Routine WaitAndUpdateGame();
+    /// Next turn, or the end of the game after the last one.
+    virtual void UpdateGame();
+    virtual Routine WaitEndGame();
+    void ActivateInput() { disableInput = false; }
+    void DeactivateInput() { disableInput = true; }
+
+    /// Pick-up rule of the drag games: an object with id 1 is picked up, and the first pick-up
+    /// ends the tutorial for good.
+    void OnPickUpHitGameObjectDetection(GameObject* hitGameObject) override;
+
+    /// While the tutorial is not done: the hand slides from where it stands to `to`, looping,
+    /// and shows. The second form first puts the hand at `from`.
+    void ShowTutorialHand(Vec3 to);
+    void ShowTutorialHand(Vec3 from, Vec3 to);
+
+    /// This game class's tutoDone.
+    virtual bool& tutorialDone();
+    GameObject* currentCharacter() const;
+    /// Length of a clip of soundManager (0 without one).
+    float clipLength(int clip) const;
+    void playSound(int clip);
+
+protected:
+    // Steps where the games show their own things; all do nothing here.
+    /// In the start sequence, after the walk-in, before the first turn is scheduled.
+    virtual void OnStartSequence() {}
+    /// In WaitAndUpdateGame, before the current character walks off.
+    virtual void OnLeavingDesk() {}
+    /// In WaitAndUpdateGame, right after the walk off has started.
+    virtual void OnWalkOffStarted() {}
+    /// In UpdateGame, before the turn number grows.
+    virtual void OnTurnEnded() {}
+    /// In UpdateGame, before the next turn is scheduled.
+    virtual void OnNextTurn() {}
+
+private:
+    static inline bool tutoDone = false;  // for the base used on its own
+};
+
+/// Base of one game's controller: the lifecycle plus a static tutoDone of the game class.
+template <class Game>
+class QueueGame : public TurnLifecycle {
+public:
+    static inline bool tutoDone = false;
+    bool& tutorialDone() override { return tutoDone; }
+};
+
+}  // namespace aj

@@ -1,0 +1,33 @@
+#pragma once
+// The end-of-game panel. Load() shows its content (child 0 of the root) and, all on real time:
+// the four characters glide to their final markers (1 s, linear), the game-completed picture
+// springs to its size (1 s) and the burst behind it grows (2 s, linear). The calling game hides
+// the panel again before it leaves the scene.
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace aj {
+
+class GameCompleteCanvasController : public Component {
+public:
+    static constexpr float kSpinEffectScale = 1.441411f;
+    static constexpr float kCompletedImageScale = 0.3557581f;
+
+    GameObject* spinEffect = nullptr;
+    GameObject* gameCompletedImage = nullptr;
+    GameObject* char1 = nullptr;  ///< each character carries UIElementsAnimationPositions
+    GameObject* char2 = nullptr;
+    GameObject* char3 = nullptr;
+    GameObject* char4 = nullptr;
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("spinEffect", &Self::spinEffect).field("gameCompletedImage", &Self::gameCompletedImage)
+            .field("char1", &Self::char1).field("char2", &Self::char2).field("char3", &Self::char3)
+            .field("char4", &Self::char4).method("Load", &Self::Load);
+    }
+
+    void Load();
+};
+
+}  // namespace aj

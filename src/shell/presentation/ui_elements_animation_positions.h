@@ -1,0 +1,19 @@
+#pragma once
+// Two markers of an animated on-screen element: where it starts and where it moves to.
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace aj {
+
+class UIElementsAnimationPositions : public Component {
+public:
+    GameObject* startPosition = nullptr;
+    GameObject* finalPosition = nullptr;
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("startPosition", &Self::startPosition).field("finalPosition", &Self::finalPosition);
+    }
+};
+
+}  // namespace aj
