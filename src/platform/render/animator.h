@@ -20,12 +20,13 @@ public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         t.field("bools", &Self::bools).field("clips", &Self::clips).field("speed", &Self::speed)
-            .field("unscaledTime", &Self::unscaledTime);
+            .field("unscaledTime", &Self::unscaledTime).field("triggersOnStart", &Self::triggersOnStart);
     }
 
     Animator() = default;
     Animator(const Animator& o)
-        : Component(o), bools(o.bools), clips(o.clips), speed(o.speed), unscaledTime(o.unscaledTime) {}
+        : Component(o), bools(o.bools), clips(o.clips), speed(o.speed), unscaledTime(o.unscaledTime),
+          triggersOnStart(o.triggersOnStart) {}
 
     void setBool(const std::string& name, bool value) { bools[name] = value; }
     bool getBool(const std::string& name) const {
@@ -43,6 +44,7 @@ public:
     std::vector<AnimationClip> clips;
     float speed = 1;                    ///< factor on every clip's playback
     bool unscaledTime = false;          ///< play on real time (menus while the game is paused)
+    std::vector<std::string> triggersOnStart;  ///< set when the animator wakes (a splash that plays at once)
 
     void awake() override;
     void onDestroy() override;
@@ -55,7 +57,7 @@ public:
     void advance(float dt);
 
 private:
-    int choose();
+    int choose(bool& restart);
     void apply(const AnimationClip& clip, float t);
     GameObject* target(const AnimationTrack& track, size_t index);
     int current_ = -1;

@@ -62,7 +62,6 @@ public:
         Vec2 position;  ///< world units
         Vec2 velocity;  ///< world units per second
         float age = 0;  ///< seconds
-        float spin = 0; ///< degrees
     };
     const std::vector<Particle>& particles() const { return particles_; }
     /// Colour and size of a particle at its age.

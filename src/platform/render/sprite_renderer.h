@@ -1,6 +1,8 @@
 #pragma once
-// Draws a sprite at its object's transform: tinted by `color`, ordered by sorting layer, then
-// sorting order, then world z (farther first). A negative scale mirrors it.
+// Draws a sprite at its object's transform, centred on it, at the sprite's own size (pixels /
+// pixels-per-unit) times the object's scale; tinted and faded by `color`. Drawing order: sorting
+// layer (sorting_layers.h), then sortingOrder, then world z (farther, larger z, first), then
+// scene order. A negative scale mirrors it, as do flipX and flipY.
 #include <string>
 
 #include "platform/core/component.h"
@@ -16,11 +18,13 @@ public:
     Color color = kWhite;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         t.field("sprite", &Self::sprite).field("color", &Self::color).field("sortingLayer", &Self::sortingLayer)
-            .field("sortingOrder", &Self::sortingOrder);
+            .field("sortingOrder", &Self::sortingOrder).field("flipX", &Self::flipX).field("flipY", &Self::flipY);
     }
 };
 

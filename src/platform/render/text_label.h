@@ -13,7 +13,7 @@ namespace aj {
 class TextLabel : public Component {
 public:
     std::string text;                     ///< UTF-8
-    float characterSize = 0.6f;           ///< world units: the font's line height
+    float characterSize = 0.6f;           ///< world units: the font's em size
     Color color{0.18f, 0.16f, 0.2f, 1};
     /// Which point of the text sits on the object's position.
     TextAlign anchor = TextAlign::MiddleCenter;

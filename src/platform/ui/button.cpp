@@ -28,10 +28,30 @@ bool FieldCodec<ClickHandler>::read(ClickHandler& v, const nlohmann::json& j, Lo
     return true;
 }
 
+void Button::removeListener(GameObject* target, std::string_view method) {
+    std::erase_if(onClick, [&](const ClickHandler& h) { return h.target == target && h.method == method; });
+}
+
+void Button::removeAllListeners() {
+    onClick.clear();
+    callbacks_.clear();
+}
+
+int Button::addCallback(std::function<void()> fn) {
+    callbacks_.push_back({nextCallback_, std::move(fn)});
+    return nextCallback_++;
+}
+
+void Button::removeCallback(int id) {
+    std::erase_if(callbacks_, [id](const Callback& c) { return c.id == id; });
+}
+
 void Button::click() {
     if (!interactable) return;
-    const auto handlers = onClick;  // a handler may change the list
+    const auto handlers = onClick;  // a handler may change the lists
+    const auto callbacks = callbacks_;
     for (const auto& h : handlers) world().send(h.target, h.method, h.arg);
+    for (const auto& c : callbacks) c.fn();
 }
 
 }  // namespace aj

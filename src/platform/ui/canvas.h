@@ -5,12 +5,13 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/render/screen_space.h"
 
 namespace aj {
 
 class World;
 
-class Canvas : public Component {
+class Canvas : public ScreenSpaceRoot {
 public:
     Vec2 referenceResolution{2048, 1536};  ///< reference pixels of the design frame
     /// 0 scales with the screen width, 1 with its height (the default); between blends the two.
@@ -23,6 +24,9 @@ public:
             .field("matchWidthOrHeight", &Self::matchWidthOrHeight)
             .field("sortingOrder", &Self::sortingOrder);
     }
+
+    /// Makes sure the world's UI input runs.
+    void awake() override;
 
     /// Screen pixels per reference pixel for a screen of `screenSize` pixels.
     float scaleFactor(Vec2 screenSize) const;

@@ -15,6 +15,8 @@
 
 namespace aj {
 
+class Canvas;
+
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  ///< 0..1 of the parent rect
@@ -42,6 +44,10 @@ struct UiLayout {
     Affine2 toCanvas; ///< local reference pixels to canvas space (origin at the centre, y up)
 };
 
+/// Layout of a canvas's own object: its whole rect, centred on the canvas origin.
+UiLayout canvasLayout(const Canvas& canvas, Vec2 screenSize);
+/// Layout of `child` inside its parent's layout.
+UiLayout childLayout(const UiLayout& parent, const GameObject& child);
 /// Lays out `o` (which must be on a canvas) for a screen of `screenSize` pixels.
 UiLayout layoutOf(const GameObject& o, Vec2 screenSize);
 /// The element's rect in screen pixels (axis-aligned bounds when turned).

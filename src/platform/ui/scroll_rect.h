@@ -90,7 +90,6 @@ private:
     PointerEventData last_;
     bool dragging_ = false;
     Vec2 velocity_{};  // reference pixels per second
-    Vec2 lastDragDelta_{};
     friend class Scrollbar;
 };
 

@@ -3,6 +3,8 @@
 // pressing the bar) moves it; a scroll view linked to the bar follows it and moves it.
 #include <vector>
 
+#include "platform/core/math.h"
+
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 #include "platform/render/enum_field.h"
@@ -19,8 +21,15 @@ struct EnumNames<ScrollbarDirection> {
         {"BottomToTop", ScrollbarDirection::BottomToTop}, {"TopToBottom", ScrollbarDirection::TopToBottom}};
 };
 
+class ScrollRect;
+
 class Scrollbar : public Component {
 public:
+    Scrollbar() = default;
+    Scrollbar(const Scrollbar& o)
+        : Component(o), handle(o.handle), direction(o.direction), value(o.value), size(o.size),
+          interactable(o.interactable), onValueChanged(o.onValueChanged) {}
+
     GameObject* handle = nullptr;  ///< child whose RectTransform the bar places (anchors are set)
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
     float value = 0;               ///< 0..1
@@ -46,6 +55,19 @@ public:
     bool isHorizontal() const {
         return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
     }
+
+    // --- fed by the UI input (UiSystem), screen pixels
+    /// A press on the handle grabs it where it was touched; a press beside it jumps it there.
+    void pressAt(Vec2 screen);
+    void dragTo(Vec2 screen);
+
+private:
+    friend class ScrollRect;
+    /// Where along the bar (0..1 of its length) a screen point lies.
+    float along(Vec2 screen) const;
+    float valueFor(float along) const;
+    float grab_ = 0;              // pointer's place on the handle, as a share of the bar
+    ScrollRect* linked_ = nullptr;  // the scroll view this bar moves
 };
 
 }  // namespace aj

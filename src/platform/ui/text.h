@@ -12,7 +12,7 @@ namespace aj {
 class Text : public Component {
 public:
     std::string text;                          ///< UTF-8
-    float fontSize = 64;                       ///< reference pixels (line height of the font)
+    float fontSize = 64;                       ///< reference pixels: the font's em size, as in CSS
     Color color{0.18f, 0.16f, 0.2f, 1};        ///< the outline plum by default
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = false;

@@ -11,6 +11,7 @@
 namespace aj {
 
 class Button;
+class EventSystem;
 class Scrollbar;
 class ScrollRect;
 
@@ -28,7 +29,8 @@ public:
 
     GameObject* selected() const;
     void setSelected(GameObject* o);
-    float dragThreshold = 10;  ///< reference pixels
+    float dragThreshold = 10;  ///< reference pixels, unless an EventSystem says otherwise
+    EventSystem* eventSystem = nullptr;  ///< the scene's enabled EventSystem component, if any
 
 private:
     void press(Vec2 at);

@@ -1,0 +1,170 @@
+#include "app/windowed_mode.h"
+
+#include <algorithm>
+#include <future>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "app/sdl_pointer_feed.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_catalog.h"
+#include "platform/ui/ui_draw.h"
+#if __has_include("platform/audio/audio_device.h")
+#include "platform/audio/audio_device.h"
+#define AJ_HAS_AUDIO_DEVICE 1
+#endif
+
+namespace aj {
+
+namespace {
+
+bool exitAfterFirstFrame() {
+    const char* v = std::getenv("AJ_EXIT_AFTER_FIRST_FRAME");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool open(Window& w, const Options& o) {
+    const int width = o.width > 0 ? o.width : 1024, height = o.height > 0 ? o.height : 768;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow("Airport Journey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w.window) return false;
+    SDL_SetWindowMinimumSize(w.window, 320, 240);
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) {
+        log().info(std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w.renderer) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w.renderer, &info);
+    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log().info(std::string("drawing with the ") + info.name + " renderer" + (w.vsync ? ", synced to the display" : ""));
+    return true;
+}
+
+Vec2 outputSize(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+}
+
+/// Window coordinates (mouse events) to output pixels: 2 on a HiDPI screen.
+Vec2 windowScale(SDL_Window* window, Vec2 output) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {w > 0 ? output.x / w : 1, h > 0 ? output.y / h : 1};
+}
+
+}  // namespace
+
+int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events; no doubles
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "airport-journey: no display available (%s); --headless and --screenshot work without one\n",
+                     SDL_GetError());
+        return 3;
+    }
+    TTF_Init();
+#ifdef AJ_HAS_AUDIO_DEVICE
+    openAudioDevice(world);
+#endif
+    if (auto err = loadScene()) {
+        log().error(*err);
+        TTF_Quit();
+        SDL_Quit();
+        return 1;
+    }
+    // The first frame is stepped and its pictures are read while the window opens.
+    const Vec2 planned{static_cast<float>(o.width > 0 ? o.width : 1024), static_cast<float>(o.height > 0 ? o.height : 768)};
+    world.pointer().setScreenSize(planned);
+    world.step(1.0f / 60.0f);
+    DrawList list;
+    buildFrame(world, planned, list);
+    std::vector<std::string> names;
+    for (const DrawCommand& d : list.commands)
+        if (d.kind == DrawCommand::Kind::Sprite) names.emplace_back(d.sprite);
+    const SpriteCatalog& catalog = world.system<SpriteCatalog>();
+    auto decoding = std::async(std::launch::async, [&catalog, names] { return SdlTextures::decodeAll(catalog, names); });
+
+    int code = 0;
+    {
+        Window win;
+        if (!open(win, o)) {
+            std::fprintf(stderr, "airport-journey: cannot open a window (%s); --headless and --screenshot work without one\n",
+                         SDL_GetError());
+            SdlTextures::DecodedSprites unused = decoding.get();
+            for (auto& [n, d] : unused)
+                if (d.surface) SDL_FreeSurface(d.surface);
+            world.shutdown();
+            TTF_Quit();
+            SDL_Quit();
+            return 3;
+        }
+        {
+            SdlPainter painter(win.renderer, world.system<SpriteCatalog>(), world.def().assetsDir / "fonts");
+            painter.textures().adopt(decoding.get());
+            SdlPointerFeed feed;
+            const bool exitEarly = exitAfterFirstFrame();
+            const double limit = o.seconds ? *o.seconds : 1e30;
+            const Uint64 freq = SDL_GetPerformanceFrequency();
+            Uint64 last = SDL_GetPerformanceCounter();
+            float dt = 0;  // the first frame was stepped above
+            bool running = true;
+            bool first = true;
+            while (running && world.time().unscaledTime < limit) {
+                Vec2 output = outputSize(win.renderer);
+                const Vec2 scale = windowScale(win.window, output);
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_QUIT) running = false;
+                    feed.handle(e, world.pointer(), scale, output);
+                }
+                world.pointer().setScreenSize(output);
+                if (!first) world.step(dt);
+                first = false;
+                buildFrame(world, output, list);
+                painter.paint(list);
+                SDL_RenderPresent(win.renderer);
+                if (exitEarly) {
+                    // Start-up is measured to this present; tearing the GL context down is not part of it.
+                    std::fflush(nullptr);
+                    std::_Exit(0);
+                }
+                if (!win.vsync) {  // pace to about 60 Hz ourselves
+                    const double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+                    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+                }
+                const Uint64 now = SDL_GetPerformanceCounter();
+                dt = std::clamp(static_cast<float>(double(now - last) / freq), 0.0f, 0.1f);  // a stall is no leap
+                last = now;
+            }
+        }
+        world.shutdown();
+    }
+    TTF_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace aj

@@ -1,0 +1,65 @@
+#pragma once
+// What one frame draws, in order, in screen pixels: built from the scene without any back end
+// (so the order is testable on its own), then painted by a back end (sdl_painter.h).
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/camera.h"
+#include "platform/render/rect.h"
+#include "platform/render/text_align.h"
+
+namespace aj {
+
+class World;
+
+struct DrawCommand {
+    enum class Kind : uint8_t { Sprite, Fill, Dot, Text };
+    Kind kind = Kind::Sprite;
+    std::string_view sprite;   ///< Sprite: its name (valid while the frame's scene stands)
+    Vec2 center{};             ///< screen pixels
+    Vec2 size{};               ///< screen pixels, unflipped; Text: the box (0 wide: fit the text)
+    float angle = 0;           ///< degrees, clockwise on screen
+    bool flipX = false, flipY = false;
+    Rect uv{0, 0, 1, 1};       ///< part of the texture drawn, 0..1 with y up
+    Color color = kWhite;
+    int clip = -1;             ///< index into DrawList::clips; -1: unclipped
+    // --- Text
+    std::string_view text;
+    float fontPixels = 0;      ///< em size in screen pixels
+    bool bold = false;
+    bool wrap = false;         ///< break lines at size.x
+    TextAlign align = TextAlign::MiddleCenter;  ///< where the text sits in its box (or on center)
+};
+
+struct DrawList {
+    Viewport viewport;         ///< the camera's part of the screen; outside it is black
+    Color background{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+    std::vector<Rect> clips;   ///< screen pixels
+    void clear() {
+        commands.clear();
+        clips.clear();
+    }
+};
+
+/// How the world maps to the screen this frame: the main camera's view, or the default one
+/// (orthographic size 7.68 at the origin) without a camera.
+struct ViewMapping {
+    Viewport viewport;
+    Vec2 center{};               ///< world point at the viewport's centre
+    float unitsPerPixel = 0.01f;
+    Color background{0.56f, 0.83f, 1.0f, 1.0f};
+    Vec2 toScreen(Vec2 w) const {
+        return {viewport.x + viewport.width / 2 + (w.x - center.x) / unitsPerPixel,
+                viewport.y + viewport.height / 2 - (w.y - center.y) / unitsPerPixel};
+    }
+};
+ViewMapping viewMapping(World& w, Vec2 screenSize);
+
+/// Appends the world's sprites, text labels and particles in drawing order (sorting layer,
+/// sorting order, farther z first, scene order; sorting groups as units). UI subtrees are left
+/// to the UI pass.
+void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out);
+
+}  // namespace aj

@@ -1,0 +1,15 @@
+#pragma once
+// Turns the bytes of a PNG or JPEG file (a download, say) into pixels; no display needed.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/render/sprite_catalog.h"
+
+namespace aj {
+
+/// The pixels, or none with the reason in `error`.
+std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error);
+
+}  // namespace aj

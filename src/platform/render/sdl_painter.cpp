@@ -1,0 +1,160 @@
+#include "platform/render/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+
+namespace aj {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+constexpr float kRadians = 3.14159265358979f / 180.0f;
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+/// The texture pixels a uv part (y up, 0..1) covers; a mirrored quad shows the mirrored part.
+SDL_Rect sourceRect(const DrawCommand& d, int tw, int th) {
+    if (d.uv.x == 0 && d.uv.y == 0 && d.uv.w == 1 && d.uv.h == 1) return {0, 0, tw, th};
+    Rect uv = d.uv;
+    if (d.flipX) uv.x = 1 - uv.x - uv.w;
+    if (d.flipY) uv.y = 1 - uv.y - uv.h;
+    const int x = std::clamp(static_cast<int>(std::lround(uv.x * tw)), 0, tw - 1);
+    const int y = std::clamp(static_cast<int>(std::lround((1 - uv.y - uv.h) * th)), 0, th - 1);
+    return {x, y, std::clamp(static_cast<int>(std::lround(uv.w * tw)), 1, tw - x),
+            std::clamp(static_cast<int>(std::lround(uv.h * th)), 1, th - y)};
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteCatalog& catalog, const std::filesystem::path& fontsDir)
+    : renderer_(renderer), software_(isSoftware(renderer)), textures_(renderer, catalog, software_),
+      text_(renderer, fontsDir) {}
+
+Vec2 SdlPainter::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::paint(const DrawList& list) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Viewport& v = list.viewport;
+    const SDL_FRect view{v.x, v.y, v.width, v.height};
+    SDL_SetRenderDrawColor(renderer_, channel(list.background.r), channel(list.background.g),
+                           channel(list.background.b), 255);
+    SDL_RenderFillRectF(renderer_, &view);
+    // Nothing spills into the letterbox bars.
+    const SDL_Rect viewClip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                            static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+    std::vector<std::string_view> names;
+    for (const DrawCommand& d : list.commands)
+        if (d.kind == DrawCommand::Kind::Sprite) names.push_back(d.sprite);
+    textures_.prefetch(names);
+    int clip = -2;
+    for (const DrawCommand& d : list.commands) {
+        if (d.clip != clip) {
+            clip = d.clip;
+            if (clip >= 0 && clip < static_cast<int>(list.clips.size())) {
+                const Rect& c = list.clips[clip];
+                SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                           static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&r, &viewClip, &both)) both = {0, 0, 0, 0};
+                SDL_RenderSetClipRect(renderer_, &both);
+            } else {
+                SDL_RenderSetClipRect(renderer_, &viewClip);
+            }
+        }
+        switch (d.kind) {
+            case DrawCommand::Kind::Sprite: drawSprite(d); break;
+            case DrawCommand::Kind::Fill: drawQuad(textures_.white(), d); break;
+            case DrawCommand::Kind::Dot: drawQuad(textures_.dot(), d); break;
+            case DrawCommand::Kind::Text: drawText(d); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.endFrame();
+    textures_.endFrame();
+}
+
+void SdlPainter::drawSprite(const DrawCommand& d) {
+    SDL_Texture* t = textures_.sprite(d.sprite);
+    // Software: draw a copy with size, mirroring and tint baked in, so SDL blits it 1:1 on its
+    // fast path. Turned sprites still go through SDL's own turning.
+    if (software_ && d.size.x >= 1 && d.size.y >= 1) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src = sourceRect(d, tw, th);
+        SdlTextures::Baked b;
+        b.sx = src.x, b.sy = src.y, b.sw = src.w, b.sh = src.h;
+        b.w = static_cast<int>(std::lround(d.size.x));
+        b.h = static_cast<int>(std::lround(d.size.y));
+        b.flipX = d.flipX;
+        b.flipY = d.flipY;
+        // 6 bits a channel: a fade makes a few dozen copies, not one per frame.
+        auto q = [](float v) { return static_cast<uint32_t>(channel(v) & 0xFC) | (channel(v) >> 6); };
+        b.tint = (q(d.color.r) << 24) | (q(d.color.g) << 16) | (q(d.color.b) << 8) | q(d.color.a);
+        if (SDL_Texture* copy = textures_.baked(d.sprite, b)) {
+            DrawCommand exact = d;
+            exact.uv = {0, 0, 1, 1};
+            exact.flipX = exact.flipY = false;
+            exact.color = kWhite;
+            exact.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
+            // Whole pixels, so the software renderer blits instead of scaling.
+            exact.center = {std::floor(d.center.x - b.w / 2.0f + 0.5f) + b.w / 2.0f,
+                            std::floor(d.center.y - b.h / 2.0f + 0.5f) + b.h / 2.0f};
+            drawQuad(copy, exact, true);
+            return;
+        }
+    }
+    drawQuad(t, d);
+}
+
+void SdlPainter::drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize) {
+    if (!t || d.size.x <= 0 || d.size.y <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src = exactSize ? SDL_Rect{0, 0, tw, th} : sourceRect(d, tw, th);
+    SDL_SetTextureColorMod(t, channel(d.color.r), channel(d.color.g), channel(d.color.b));
+    SDL_SetTextureAlphaMod(t, channel(d.color.a));
+    // An opaque picture draws unblended unless it is faded.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    const bool fade = mode == SDL_BLENDMODE_NONE && d.color.a < 1;
+    if (fade) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
+    const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    const double angle = std::fabs(d.angle) < 0.01f ? 0.0 : d.angle;
+    if (angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (fade) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+}
+
+void SdlPainter::drawText(const DrawCommand& d) {
+    const int px = static_cast<int>(std::lround(d.fontPixels));
+    const int wrap = d.wrap ? static_cast<int>(d.size.x) : 0;
+    const TextTexture tt = text_.get(d.text, px, d.bold, wrap, alignX(d.align));
+    if (!tt.texture) return;
+    // The text's own rect, placed by the alignment inside the box (or on its anchor point),
+    // then turned about the box centre with it.
+    const float ax = alignX(d.align), ay = alignY(d.align);
+    const Vec2 box = d.size;
+    const float ox = -box.x / 2 + ax * (box.x - tt.width) + tt.width / 2.0f;
+    const float oy = -box.y / 2 + ay * (box.y - tt.height) + tt.height / 2.0f;
+    const float c = std::cos(d.angle * kRadians), s = std::sin(d.angle * kRadians);
+    DrawCommand q = d;
+    q.center = {d.center.x + ox * c - oy * s, d.center.y + ox * s + oy * c};
+    q.size = {static_cast<float>(tt.width), static_cast<float>(tt.height)};
+    q.uv = {0, 0, 1, 1};
+    drawQuad(tt.texture, q);
+}
+
+}  // namespace aj

@@ -1,0 +1,18 @@
+#pragma once
+// The sorting layers, back to front. A renderer on an unknown layer draws on "Default" (and the
+// name is logged once).
+//   Background  skies, back walls, floors
+//   Default     the play layer: characters, props
+//   Foreground  what frames the scene: a counter edge, a plant, a railing
+//   Overlay     effects above everything in the world (sparkles, hints)
+// The screen-space UI draws after all of them.
+#include <string_view>
+
+namespace aj {
+
+inline constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Foreground", "Overlay"};
+
+/// Position of the layer back to front (Default's for an unknown name).
+int sortingLayerIndex(std::string_view name);
+
+}  // namespace aj

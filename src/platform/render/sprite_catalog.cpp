@@ -1,0 +1,85 @@
+#include "platform/render/sprite_catalog.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace aj {
+
+namespace {
+constexpr const char* kImagePrefix = "@image/";
+}
+
+SpriteCatalog::SpriteCatalog(World& w) : dir_(w.def().assetsDir / "sprites") {}
+
+void SpriteCatalog::load() const {
+    if (loaded_) return;
+    loaded_ = true;
+    const auto file = dir_ / "index.json";
+    std::ifstream in(file);
+    if (!in) {
+        log().warning(file.string() + ": no sprite index; sprites are 1x1 units");
+        return;
+    }
+    try {
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& [name, e] : doc.at("sprites").items()) {
+            SpriteInfo info;
+            info.width = e.value("w", 0);
+            info.height = e.value("h", 0);
+            info.pixelsPerUnit = e.value("ppu", 100.0f);
+            info.folder = e.value("folder", std::string());
+            if (info.width > 0 && info.height > 0 && info.pixelsPerUnit > 0) index_[name] = info;
+        }
+    } catch (const std::exception& e) {
+        log().error(file.string() + ": broken sprite index: " + e.what());
+    }
+}
+
+const SpriteInfo* SpriteCatalog::find(const std::string& name) const {
+    if (name.starts_with(kImagePrefix)) {
+        auto it = index_.find(name);  // decoded images live in the index too
+        return it == index_.end() ? nullptr : &it->second;
+    }
+    load();
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &it->second;
+}
+
+std::vector<SpriteRef> SpriteCatalog::folder(const std::string& folder) const {
+    load();
+    std::vector<SpriteRef> out;
+    for (const auto& [name, info] : index_)  // std::map: already in name order
+        if (info.folder == folder) out.push_back({name});
+    return out;
+}
+
+std::filesystem::path SpriteCatalog::file(const std::string& name) const { return dir_ / (name + ".png"); }
+
+SpriteRef SpriteCatalog::addImage(ImageData image) {
+    load();
+    const std::string name = kImagePrefix + std::to_string(nextImage_++);
+    index_[name] = SpriteInfo{image.width, image.height, 100, "@image"};
+    images_[name] = std::make_shared<ImageData>(std::move(image));
+    return {name};
+}
+
+const ImageData* SpriteCatalog::image(const std::string& name) const {
+    auto it = images_.find(name);
+    return it == images_.end() ? nullptr : it->second.get();
+}
+
+std::vector<SpriteRef> loadSpriteFolder(World& w, const std::string& folder) {
+    return w.system<SpriteCatalog>().folder(folder);
+}
+
+Vec2 spriteWorldSize(World& w, const SpriteRef& sprite) {
+    if (sprite.empty()) return {1, 1};
+    const SpriteInfo* info = w.system<SpriteCatalog>().find(sprite.name);
+    return info ? info->worldSize() : Vec2{1, 1};
+}
+
+}  // namespace aj

@@ -1,0 +1,64 @@
+#pragma once
+// The build's sprite index (assets/sprites/index.json): each sprite's pixel size, pixels per
+// unit and art folder. Sizes come from here, so headless runs know them without loading a
+// texture. Pictures decoded at run time (downloads) are added under names of their own.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/system.h"
+#include "platform/render/sprite.h"
+
+namespace aj {
+
+struct SpriteInfo {
+    int width = 0, height = 0;  ///< pixels of the PNG
+    float pixelsPerUnit = 100;  ///< 100 times the SVG's zoom
+    std::string folder;         ///< art folder below assets/art ("shell", "people"); "emoji"
+    Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};
+
+/// Pixels in memory, 8-bit RGBA rows top to bottom.
+struct ImageData {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class SpriteCatalog final : public System {
+public:
+    explicit SpriteCatalog(World& w);
+
+    /// Info of a sprite, or none for a name the index does not hold.
+    const SpriteInfo* find(const std::string& name) const;
+    /// Every sprite of an art folder, sorted by name.
+    std::vector<SpriteRef> folder(const std::string& folder) const;
+    /// Where a sprite's PNG is.
+    std::filesystem::path file(const std::string& name) const;
+
+    /// Adds decoded pixels as a sprite of 100 pixels per unit; returns its name ("@image/1"...).
+    SpriteRef addImage(ImageData image);
+    /// Pixels added by addImage, or none.
+    const ImageData* image(const std::string& name) const;
+
+    /// Replaces the index (tests).
+    void setIndex(std::map<std::string, SpriteInfo> index) { index_ = std::move(index); loaded_ = true; }
+
+private:
+    void load() const;
+    std::filesystem::path dir_;
+    mutable std::map<std::string, SpriteInfo> index_;
+    mutable bool loaded_ = false;
+    std::map<std::string, std::shared_ptr<ImageData>> images_;
+    int nextImage_ = 1;
+};
+
+/// Every sprite whose SVG is in assets/art/<folder>/ (or "emoji"), sorted by name.
+std::vector<SpriteRef> loadSpriteFolder(World& w, const std::string& folder);
+/// A sprite's size in world units before scaling (1x1 for an unknown sprite).
+Vec2 spriteWorldSize(World& w, const SpriteRef& sprite);
+
+}  // namespace aj

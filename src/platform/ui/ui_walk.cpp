@@ -1,0 +1,78 @@
+#include "platform/ui/ui_walk.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace aj {
+
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+/// Whether `o` clips its descendants: the viewport of a scroll view that clips.
+bool clipsChildren(const GameObject& o) {
+    if (auto* s = o.get<ScrollRect>(); s && s->clipContent && !s->viewport) return true;
+    if (o.parent())
+        if (auto* s = o.parent()->get<ScrollRect>(); s && s->clipContent && s->viewport == &o) return true;
+    return false;
+}
+
+Rect screenBounds(const UiNode& n, Vec2 screenSize) {
+    Vec2 c[4];
+    nodeCorners(n, n.layout.rect, screenSize, c);
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void visitTree(const UiNode& node, Vec2 screenSize, const std::function<void(const UiNode&)>& visit) {
+    visit(node);
+    std::optional<Rect> clip = node.clip;
+    if (clipsChildren(*node.object)) {
+        const Rect own = screenBounds(node, screenSize);
+        clip = clip ? intersect(*clip, own) : own;
+    }
+    for (GameObject* child : node.object->children()) {
+        if (!child->activeSelf()) continue;
+        UiNode c{child, node.canvas, childLayout(node.layout, *child), clip};
+        visitTree(c, screenSize, visit);
+    }
+}
+
+}  // namespace
+
+void walkUi(World& w, Vec2 screenSize, const std::function<void(const UiNode&)>& visit) {
+    std::vector<std::pair<Canvas*, GameObject*>> roots;
+    w.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        auto* c = o.get<Canvas>();
+        if (c && c->enabled() && !(o.parent() && Canvas::of(*o.parent()))) roots.push_back({c, &o});
+    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+    for (auto& [canvas, o] : roots) visitTree({o, canvas, canvasLayout(*canvas, screenSize), std::nullopt}, screenSize, visit);
+}
+
+void nodeCorners(const UiNode& n, const Rect& r, Vec2 screenSize, Vec2 out[4]) {
+    const Vec2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    for (int i = 0; i < 4; ++i) out[i] = n.canvas->canvasToScreen(n.layout.toCanvas.apply(local[i]), screenSize);
+}
+
+bool nodeContains(const UiNode& n, Vec2 screen, Vec2 screenSize) {
+    if (n.clip && !n.clip->contains(screen)) return false;
+    const Vec2 local = n.layout.toCanvas.inverse().apply(n.canvas->screenToCanvas(screen, screenSize));
+    return n.layout.rect.contains(local);
+}
+
+}  // namespace aj
