@@ -1,0 +1,78 @@
+#pragma once
+// The level map: recognises a tap on a station, enters its mini-game, and on opening marks the
+// game just finished, unlocks the next station and runs the announcer's intro once per run.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object_id.h"
+#include "platform/core/registry.h"
+#include "shell/audio/mic_controller.h"
+#include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/game_scenes.h"
+
+namespace aj {
+
+class DataManager;
+class LevelChecker;
+
+/// What the last point query of a tap found.
+struct LevelRayHit {
+    ObjectId object;
+    Vec2 point{};
+    explicit operator bool() const { return object.valid(); }
+};
+
+class LevelManager : public Component {
+public:
+    static constexpr float kLoadDelaySeconds = 2;
+    static constexpr float kIntroWaitSeconds = 1;
+    /// The microphone comes down this long before the intro clip ends.
+    static constexpr float kMicLead = 1;
+    /// Clips of the level map's SoundManager besides the intro (clip 0).
+    static constexpr int kEnterSound = 1;
+    static constexpr int kLockedSound = 2;
+
+    GameObject* loading = nullptr;
+    std::string level;  ///< scene to load next
+    CameraMovementController* cmc = nullptr;
+    Vec2 rayCheckCacheVectorForFinger{};
+    Vec2 cachedV2{};
+    LevelRayHit hitObject;
+    MicController* mik = nullptr;
+    /// The intro has run in this run of the app.
+    static inline bool showmic = false;
+    GameObject* cam = nullptr;
+    bool disableinput = false;
+    /// Set by a mini-game as it ends, before it loads "Level"; cleared once the map has acted on it.
+    static inline bool levelComp = false;
+    /// Game index of the last station entered.
+    static inline int gameIndex = 0;
+    DataManager* dataManager = nullptr;
+    GameObject* canvas = nullptr;
+    LevelChecker* checker = nullptr;
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("loading", &Self::loading).field("level", &Self::level).field("cmc", &Self::cmc)
+            .field("mik", &Self::mik).field("cam", &Self::cam).field("disableinput", &Self::disableinput)
+            .field("canvas", &Self::canvas)
+            .method("GoToLevel", &Self::GoToLevel).method("GoToLevelScene", &Self::GoToLevelScene)
+            .method("BackToMenu", &Self::BackToMenu);
+    }
+
+    void start() override;
+    void update() override;
+
+    void RayCheck();
+    void GoToLevel(int id);
+    void GoToLevelScene();
+    void BackToMenu();
+
+private:
+    Routine Delay();
+    Routine Delay3();
+    Routine Delay2();
+};
+
+}  // namespace aj

@@ -1,0 +1,113 @@
+#include "shell/progress/data_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/storage.h"
+#include "shell/flow/level_checker.h"
+#include "shell/flow/level_manager.h"
+#include "shell/flow/locked.h"
+
+namespace aj {
+
+void DataManager::awake() {
+    world().time().timeScale = 1;
+    LoadData();
+}
+
+void DataManager::onDestroy() { SaveData(); }
+
+std::filesystem::path DataManager::filePath() {
+    const auto& dir = world().system<Storage>().dataDir();
+    return dir.empty() ? std::filesystem::path{} : dir / kFileName;
+}
+
+void DataManager::LoadData() {
+    data = Data::firstStart();
+    const auto path = filePath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+
+    std::string why = "cannot be opened";
+    std::optional<Data> loaded;
+    if (auto bytes = readFileBytes(path)) loaded = decodeData(*bytes, &why);
+    if (!loaded) {
+        log().warning("progress: " + path.string() + " " + why + "; starting from the first-start record");
+        return;
+    }
+    for (size_t i = 0; i < data.gameUnlocked.size(); ++i)
+        data.gameUnlocked[i] = i < loaded->gameUnlocked.size() && loaded->gameUnlocked[i];
+    // A record that locks the first station would leave the child nothing to play.
+    data.gameUnlocked[0] = true;
+}
+
+void DataManager::SaveData() {
+    const auto path = filePath();
+    if (path.empty()) return;
+    if (auto err = writeFileAtomically(path, encodeData(data))) log().error("progress: " + *err);
+}
+
+BoxCollider2D* DataManager::collider(int index) const {
+    if (index < 0 || index >= static_cast<int>(gameColliders.size())) return nullptr;
+    return gameColliders[static_cast<size_t>(index)];
+}
+
+bool DataManager::unlocked(int index) const {
+    return index >= 0 && index < static_cast<int>(data.gameUnlocked.size()) &&
+           data.gameUnlocked[static_cast<size_t>(index)];
+}
+
+bool DataManager::played(int index) const {
+    const LevelManager* lm = gameObject().get<LevelManager>();
+    return lm && lm->checker && index >= 0 && index < kGameCount && lm->checker->played[static_cast<size_t>(index)];
+}
+
+void DataManager::tintPicture(GameObject& station, Color c) {
+    GameObject* picture = station.child(1);
+    if (!picture) return;
+    for (GameObject* part : picture->children())
+        if (auto* r = part->get<SpriteRenderer>()) r->color = c;
+    if (auto* r = picture->get<SpriteRenderer>()) r->color = c;
+}
+
+void DataManager::ActivateColliders() {
+    const int count = std::min(static_cast<int>(gameColliders.size()), kGameCount);
+    for (int i = 0; i < count; ++i) {
+        BoxCollider2D* c = collider(i);
+        if (!c) continue;
+        GameObject& station = c->gameObject();
+        const bool open = unlocked(i);
+        if (open && !played(i)) {
+            c->setEnabled(true);
+            if (GameObject* marker = station.child(0)) marker->setActive(true);
+        } else if (open) {
+            c->setEnabled(false);
+        } else {
+            if (auto* lock = station.get<Locked>()) lock->locked = true;
+            c->setEnabled(true);
+            tintPicture(station, disabledCOlor);
+        }
+    }
+}
+
+void DataManager::ActivateNextGame(int index) {
+    const int n = index + 1;
+    if (n < 1 || n >= kGameCount) return;
+    if (unlocked(n) || played(n)) return;
+    if (data.gameUnlocked.size() < kGameCount) data.gameUnlocked.resize(kGameCount, false);
+    data.gameUnlocked[static_cast<size_t>(n)] = true;
+    if (BoxCollider2D* c = collider(n)) {
+        GameObject& station = c->gameObject();
+        c->setEnabled(true);
+        if (GameObject* marker = station.child(0)) marker->setActive(true);
+        tintPicture(station, kWhite);
+        if (auto* lock = station.get<Locked>()) lock->locked = false;
+    }
+    // Phones end apps without a destruction step: an earned unlock must reach the file now.
+    SaveData();
+}
+
+}  // namespace aj

@@ -1,0 +1,58 @@
+#pragma once
+// The progress store of the level map: loads the unlock record from GamePrefs.dat on creation,
+// applies it to the nine stations, unlocks the successor of a finished game and writes the
+// record back (at once after an unlock, and when the level map closes).
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/registry.h"
+#include "platform/physics/box_collider.h"
+#include "shell/progress/data.h"
+
+namespace aj {
+
+
+class DataManager : public Component {
+public:
+    static constexpr const char* kFileName = "GamePrefs.dat";
+
+    Data data;
+    std::vector<BoxCollider2D*> gameColliders;  ///< entry i: the station of game index i
+    Color disabledCOlor{0.55f, 0.55f, 0.6f, 1};  ///< tint of a locked station's picture
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("gameColliders", &Self::gameColliders).field("disabledCOlor", &Self::disabledCOlor)
+            .method("LoadData", &Self::LoadData).method("SaveData", &Self::SaveData)
+            .method("ActivateColliders", &Self::ActivateColliders)
+            .method("ActivateNextGame", &Self::ActivateNextGame);
+    }
+
+    void awake() override;
+    void onDestroy() override;
+
+    /// Reads the record; a missing file gives the first-start record, and so does a file that
+    /// cannot be read (with one log line; the next save replaces it). The nine stations take
+    /// the values the file has: missing ones locked, extra ones ignored.
+    void LoadData();
+    /// Replaces the file with the record, crash-safely. Nothing without a data folder.
+    void SaveData();
+    /// Applies the unlock record and the games played in this run to every station.
+    void ActivateColliders();
+    /// Unlocks the station after `index`, unless there is none or it is open or played already.
+    void ActivateNextGame(int index);
+
+    /// The collider of station `index`, or none.
+    BoxCollider2D* collider(int index) const;
+    /// Where the record lives (empty without a data folder).
+    std::filesystem::path filePath();
+
+private:
+    bool unlocked(int index) const;
+    bool played(int index) const;
+    void tintPicture(GameObject& station, Color c);
+};
+
+}  // namespace aj

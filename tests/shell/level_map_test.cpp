@@ -1,0 +1,334 @@
+// The level map through the pointer: entering stations, swipes, the camera, the intro and what
+// finishing a game does to the stations and the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/storage/storage.h"
+#include "platform/render/sprite_renderer.h"
+#include "shell/audio/sound_manager.h"
+#include "shell/flow/level_checker.h"
+#include "shell/flow/locked.h"
+#include "shell/progress/data_manager.h"
+#include "shell_support.h"
+
+namespace aj::test {
+namespace {
+
+class LevelMap : public ::testing::Test {
+protected:
+    void SetUp() override { freshRun(); }
+
+    /// Opens the map as on a later opening in the run (no intro) unless `intro`.
+    void open(bool intro = false, const std::optional<Data>& record = std::nullopt) {
+        LevelManager::showmic = !intro;
+        if (record) writeBytes(prefsFile(dir.path()), encodeData(*record));
+        h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+        h->load("Level");
+        h->frame();
+    }
+    GameObject& station(int i) { return h->get("Map/Stations/" + std::to_string(i)); }
+    GameObject& camera() { return h->get("Main Camera"); }
+    Vec2 at(int i) { return station(i).position().xy(); }
+    bool loadingShown() { return h->get("Loading").activeSelf(); }
+    std::vector<bool> fileRecord() { return decodeData(readBytes(prefsFile(dir.path())))->gameUnlocked; }
+    void step() {
+        h->frame();
+        if (eachFrame) eachFrame();
+    }
+    /// Drags the finger across the screen by `dx` pixels in `frames` frames (the picture follows,
+    /// so screen positions are what a finger keeps). The release comes with one more step of
+    /// movement, or after the finger rested.
+    void swipe(Vec2 from, float dx, int frames = 20, bool restFirst = false) {
+        Pointer& p = h->world().pointer();
+        p.press(from);
+        step();
+        for (int f = 1; f <= frames; ++f) {
+            p.move({from.x + dx * static_cast<float>(f) / static_cast<float>(frames), from.y});
+            step();
+        }
+        if (restFirst)
+            for (int f = 0; f < 20; ++f) step();
+        p.release({from.x + dx * (restFirst ? 1.0f : 1.0f + 1.0f / static_cast<float>(frames)), from.y});
+        step();
+    }
+    Vec2 onScreen(int i) {
+        return Camera::main(h->world())->worldToScreen(at(i), h->world().pointer().screenSize());
+    }
+    /// Swipes until station `i` is near the middle of the screen, then lets the map settle.
+    void bringIntoView(int i) {
+        for (int tries = 0; tries < 8 && std::fabs(onScreen(i).x - 1024) > 300; ++tries) {
+            const float dx = std::clamp(1024 - onScreen(i).x, -900.0f, 900.0f);
+            swipe({1024 - dx / 2, 1300}, dx, 30, true);
+        }
+        h->run(0.5);
+    }
+
+    std::function<void()> eachFrame;
+
+    TempDir dir;
+    std::unique_ptr<SceneHarness> h;
+};
+
+TEST_F(LevelMap, AnUnlockedStationShowsTheOverlayAndLoadsItsGameTwoSecondsLater) {
+    open(false, unlockedThrough(2));
+    h->run(1.2);
+    LevelManager::gameIndex = 7;
+    h->tap(at(2));
+    EXPECT_EQ(LevelManager::gameIndex, 2);
+    EXPECT_TRUE(loadingShown());
+    EXPECT_FLOAT_EQ(CameraMovementController::xPos, camera().position().x);
+    h->run(1.9);
+    EXPECT_EQ(h->world().currentScene(), "Level");
+    h->run(0.2);
+    EXPECT_EQ(h->world().currentScene(), "Weight Check Scene");
+}
+
+TEST_F(LevelMap, ALockedStationOnlyJolts) {
+    open();
+    h->run(1.2);
+    LevelManager::gameIndex = 5;
+    CameraMovementController::xPos = 1.25f;
+    const Vec3 rest = station(4).localScale();
+    h->tap(at(4));
+    h->run(0.1);
+    EXPECT_GT(station(4).localScale().x, rest.x) << "the punch jolts the scale outward";
+    h->tap(at(4));  // a second tap during the jolt
+    h->run(1.5);
+    EXPECT_EQ(station(4).localScale(), rest) << "and the station returns to its own size";
+    EXPECT_EQ(LevelManager::gameIndex, 5);
+    EXPECT_EQ(CameraMovementController::xPos, 1.25f);
+    EXPECT_FALSE(loadingShown());
+    h->run(2.5);
+    EXPECT_EQ(h->world().currentScene(), "Level");
+}
+
+TEST_F(LevelMap, AReleaseThatEndsASwipeEntersNothing) {
+    open(false, unlockedThrough(8));
+    h->run(1.2);
+    // The picture moves with the finger, so the finger is still over station 2 when it lifts.
+    swipe(onScreen(2), -400);
+    EXPECT_GT(camera().position().x, 3.5f);
+    h->run(0.3);
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(LevelManager::gameIndex, 0);
+    h->run(2.5);
+    EXPECT_EQ(h->world().currentScene(), "Level");
+
+    // The finger rests before it lifts: that release is a tap.
+    swipe(onScreen(2), -100, 10, true);
+    EXPECT_EQ(LevelManager::gameIndex, 2);
+    EXPECT_TRUE(loadingShown());
+}
+
+TEST_F(LevelMap, TheCameraStaysWithinItsLimitsAndKeepsThePictureUnderTheFinger) {
+    CameraMovementController::xPos = 20;
+    open();
+    h->run(1.2);
+    const Vec2 screen = h->world().pointer().screenSize();
+    const Vec2 pressAt{1024, 1300};
+    const Vec2 grabbed = Camera::main(h->world())->screenToWorld(pressAt, screen);
+    Pointer& p = h->world().pointer();
+    p.press(pressAt);
+    h->frame();
+    for (int f = 1; f <= 20; ++f) {
+        p.move({pressAt.x - 15.0f * static_cast<float>(f), pressAt.y});
+        h->frame();
+    }
+    const Vec2 under = Camera::main(h->world())->screenToWorld({pressAt.x - 300, pressAt.y}, screen);
+    EXPECT_NEAR(under.x, grabbed.x, 0.05f) << "the spot grabbed stays under the finger";
+    p.release({pressAt.x - 300, pressAt.y});
+    h->frame();
+
+    const float minX = h->get("Bounds/Min").position().x, maxX = h->get("Bounds/Max").position().x;
+    float lo = 1e9f, hi = -1e9f;
+    eachFrame = [&] {
+        lo = std::min(lo, camera().position().x);
+        hi = std::max(hi, camera().position().x);
+    };
+    for (int k = 0; k < 8; ++k) {
+        const float dx = k < 4 ? -1500.0f : 1500.0f;  // flings left, then right
+        swipe({1024 - dx / 2, 1300}, dx, 12);
+        for (int f = 0; f < 90; ++f) step();
+    }
+    EXPECT_GE(lo, minX);
+    EXPECT_LE(hi, maxX);
+    EXPECT_FLOAT_EQ(hi, maxX) << "the far end is reached";
+    EXPECT_FLOAT_EQ(lo, minX);
+}
+
+TEST_F(LevelMap, AFlingGlidesOnButNotPastTheEndOfTheMap) {
+    CameraMovementController::xPos = 28;
+    open(false, unlockedThrough(8));
+    h->run(1.2);
+    swipe({1500, 1300}, -400, 8);
+    const float atRelease = camera().position().x;
+    h->run(0.3);
+    EXPECT_GT(camera().position().x, atRelease) << "the map glides on after the finger lifts";
+    h->run(1.0);
+    EXPECT_FLOAT_EQ(camera().position().x, h->get("Bounds/Max").position().x);
+    EXPECT_FALSE(camera().get<CameraMovementController>()->moving) << "a glide against the end stops at once";
+    h->tap(at(8));
+    EXPECT_EQ(LevelManager::gameIndex, 8);
+}
+
+TEST_F(LevelMap, TheCameraOpensAtTheSavedXNearThenFar) {
+    CameraMovementController::xPos = 17.5f;
+    LevelManager::showmic = true;
+    h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+    h->load("Level");
+    h->frame();  // start places the camera; scrolling is frozen for the first second
+    EXPECT_EQ(camera().position(), (Vec3{17.5f, 0, -3}));
+    h->run(0.9);
+    EXPECT_EQ(camera().position().z, -3);
+    h->run(0.2);
+    EXPECT_EQ(camera().position(), (Vec3{17.5f, 0, -100}));
+}
+
+TEST_F(LevelMap, AfterAFinishedGameTheBackControlOfTheNextCountsNothing) {
+    LevelManager::levelComp = true;
+    LevelManager::gameIndex = 2;
+    open(false, unlockedThrough(2));
+    h->run(1.2);
+    bringIntoView(3);
+    const float x = camera().position().x;
+    h->tap(at(3));
+    h->run(2.1);
+    ASSERT_EQ(h->world().currentScene(), "Security Check Scene");
+    tapUi(*h, h->get("BackButton"));
+    ASSERT_EQ(h->world().currentScene(), "Level");
+    h->run(1.2);
+    EXPECT_FLOAT_EQ(camera().position().x, x) << "the map opens where it was left";
+    EXPECT_TRUE(station(3).get<BoxCollider2D>()->enabled());
+    EXPECT_TRUE(station(3).child(0)->activeSelf());
+    EXPECT_TRUE(station(4).get<Locked>()->locked);
+    EXPECT_EQ(fileRecord(), unlockedThrough(3).gameUnlocked);
+}
+
+TEST_F(LevelMap, TheIntroBlocksInputForTheClipOnlyOnTheFirstOpening) {
+    AJ_REQUIRE_SHELL_CLIPS();
+    open(true);
+    const float clip = clipLength(h->world(), AudioClipRef{"level_intro"});
+    ASSERT_GT(clip, 1.5f);
+    auto* lm = h->get("LevelManager").get<LevelManager>();
+    auto* cmc = camera().get<CameraMovementController>();
+    h->run(0.9);
+    EXPECT_FALSE(lm->disableinput) << "taps count during the first second";
+    h->run(0.2);
+    EXPECT_TRUE(lm->disableinput);
+    EXPECT_TRUE(cmc->followingPlayer);
+    EXPECT_FALSE(h->get("Controls").activeSelf());
+    EXPECT_TRUE(LevelManager::showmic);
+    h->tap(at(0));
+    EXPECT_FALSE(loadingShown());
+    h->run(clip - 0.3);
+    EXPECT_TRUE(lm->disableinput);
+    h->run(0.3);
+    EXPECT_FALSE(lm->disableinput);
+    EXPECT_FALSE(cmc->followingPlayer);
+    EXPECT_TRUE(h->get("Controls").activeSelf());
+
+    // The next opening in the run: scrolling is released after 1 s and nothing blocks.
+    h->load("Level");
+    h->run(1.1);
+    lm = h->get("LevelManager").get<LevelManager>();
+    EXPECT_FALSE(lm->disableinput);
+    EXPECT_FALSE(camera().get<CameraMovementController>()->followingPlayer);
+    EXPECT_TRUE(h->get("Controls").activeSelf());
+}
+
+TEST_F(LevelMap, TheIntroKeepsItsTimingWithSoundOff) {
+    AJ_REQUIRE_SHELL_CLIPS();
+    {
+        SceneHarness first({.dataDir = dir.path()});
+        first.world().system<Storage>().settings().setInt("Sound", 0);
+    }
+    open(true);
+    auto& audio = recordAudio(h->world());
+    const float clip = clipLength(h->world(), AudioClipRef{"level_intro"});
+    auto* lm = h->get("LevelManager").get<LevelManager>();
+    h->run(1.1 + clip - 0.2);
+    EXPECT_TRUE(lm->disableinput);
+    h->run(0.3);
+    EXPECT_FALSE(lm->disableinput);
+    EXPECT_TRUE(audio.plays.empty()) << "no sound with the switch off";
+}
+
+TEST_F(LevelMap, FinishingAGameMarksItAndUnlocksTheNextAtOnce) {
+    for (int k : {0, 3, 7, 8}) {
+        SCOPED_TRACE("game " + std::to_string(k));
+        LevelManager::levelComp = true;
+        LevelManager::gameIndex = k;
+        open(false, unlockedThrough(k));
+        EXPECT_FALSE(LevelManager::levelComp) << "acted on once";
+        EXPECT_FALSE(station(k).get<BoxCollider2D>()->enabled());
+        EXPECT_FALSE(station(k).child(0)->activeSelf());
+        EXPECT_TRUE(h->world().find("Checker")->get<LevelChecker>()->played[static_cast<size_t>(k)]);
+        if (k < 8) {
+            GameObject& next = station(k + 1);
+            EXPECT_FALSE(next.get<Locked>()->locked);
+            EXPECT_TRUE(next.get<BoxCollider2D>()->enabled());
+            EXPECT_TRUE(next.child(0)->activeSelf());
+            EXPECT_EQ(next.child(1)->get<SpriteRenderer>()->color, kWhite);
+            EXPECT_EQ(next.child(1)->child(0)->get<SpriteRenderer>()->color, kWhite);
+            EXPECT_EQ(fileRecord(), unlockedThrough(k + 1).gameUnlocked) << "saved before the map is left";
+        } else {
+            EXPECT_EQ(fileRecord(), unlockedThrough(8).gameUnlocked);
+        }
+        h.reset();
+        freshRun();
+    }
+}
+
+TEST_F(LevelMap, AnAlreadyOpenSuccessorChangesNothing) {
+    LevelManager::levelComp = true;
+    LevelManager::gameIndex = 1;
+    const Data record = unlockedThrough(4);
+    open(false, record);
+    EXPECT_EQ(fileRecord(), record.gameUnlocked);
+    EXPECT_FALSE(station(1).get<BoxCollider2D>()->enabled());
+    EXPECT_TRUE(station(2).get<BoxCollider2D>()->enabled());
+}
+
+TEST_F(LevelMap, TheWholeRoadMarksEveryGameOfTheRun) {
+    open();
+    auto* checker = h->world().find("Checker")->get<LevelChecker>();
+    for (int k = 0; k < kGameCount; ++k) {
+        h->run(1.2);
+        bringIntoView(k);
+        h->tap(at(k));
+        h->run(2.1);
+        ASSERT_EQ(h->world().currentScene(), kGameScenes[k]);
+        LevelManager::levelComp = true;  // what the game does as it ends
+        h->world().loadScene("Level");
+        h->frames(2);
+        EXPECT_TRUE(checker->played[static_cast<size_t>(k)]);
+        for (int i = 0; i <= k; ++i) EXPECT_FALSE(station(i).get<BoxCollider2D>()->enabled()) << i;
+    }
+    EXPECT_EQ(h->world().find("Checker")->get<LevelChecker>(), checker) << "one record for the whole run";
+    h.reset();
+    EXPECT_EQ(fileRecord(), unlockedThrough(8).gameUnlocked);
+}
+
+TEST_F(LevelMap, AStationNotNamedByAnIndexIsNotEntered) {
+    open(false, unlockedThrough(8));
+    h->run(1.2);
+    const Vec2 where = at(1);
+    station(1).setName("one");
+    LevelManager::gameIndex = 6;
+    h->tap(where);
+    h->run(2.5);
+    EXPECT_EQ(h->world().currentScene(), "Level");
+    EXPECT_EQ(LevelManager::gameIndex, 6);
+    EXPECT_TRUE(h->logContains("one"));
+    EXPECT_FLOAT_EQ(CameraMovementController::xPos, camera().position().x);
+}
+
+}  // namespace
+}  // namespace aj::test
