@@ -11,17 +11,10 @@
 #include "platform/core/math.h"
 #include "platform/core/object_id.h"
 #include "platform/core/registry.h"
+#include "platform/physics/box_collider.h"
 
 namespace aj {
 
-class BoxCollider2D;
-
-/// Result of a point query: the collider's object, if any, and where it was asked.
-struct RayHit2D {
-    ObjectId object;  ///< generation handle: a hit kept after its object is gone resolves to none
-    Vec2 point{};
-    explicit operator bool() const { return object.valid(); }
-};
 
 class InputChecker : public Component {
 public:

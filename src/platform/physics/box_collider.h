@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object_id.h"
 #include "platform/core/registry.h"
 #include "platform/core/system.h"
 
@@ -70,6 +71,13 @@ private:
     World& world_;
     std::vector<Bounds> bounds_;
     uint64_t syncedEpoch_ = 0;
+};
+
+/// Result of a point query: the collider's object, if any, and where it was asked.
+struct RayHit2D {
+    ObjectId object;  ///< generation handle: a hit kept after its object is gone resolves to none
+    Vec2 point{};
+    explicit operator bool() const { return object.valid(); }
 };
 
 /// The collider at a world point, or none.

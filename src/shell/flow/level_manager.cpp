@@ -73,7 +73,7 @@ void LevelManager::RayCheck() {
     rayCheckCacheVectorForFinger = pointerWorldPosition(w);
     cachedV2 = rayCheckCacheVectorForFinger;
     BoxCollider2D* hit = overlapPoint(w, cachedV2);
-    hitObject = LevelRayHit{hit ? hit->gameObject().id() : ObjectId{}, cachedV2};
+    hitObject = RayHit2D{hit ? hit->gameObject().id() : ObjectId{}, cachedV2};
     if (!hit) return;
     GameObject& station = hit->gameObject();
     if (!hasIdComponent(station)) return;

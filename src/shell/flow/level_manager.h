@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object_id.h"
 #include "platform/core/registry.h"
+#include "platform/physics/box_collider.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/game_scenes.h"
@@ -15,13 +16,6 @@ namespace aj {
 
 class DataManager;
 class LevelChecker;
-
-/// What the last point query of a tap found.
-struct LevelRayHit {
-    ObjectId object;
-    Vec2 point{};
-    explicit operator bool() const { return object.valid(); }
-};
 
 class LevelManager : public Component {
 public:
@@ -38,7 +32,7 @@ public:
     CameraMovementController* cmc = nullptr;
     Vec2 rayCheckCacheVectorForFinger{};
     Vec2 cachedV2{};
-    LevelRayHit hitObject;
+    RayHit2D hitObject;
     MicController* mik = nullptr;
     /// The intro has run in this run of the app.
     static inline bool showmic = false;
