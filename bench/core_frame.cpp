@@ -1,9 +1,10 @@
 // The runtime's own cost: a frame of many tweened sprites with point queries, and loading a scene.
 #include <benchmark/benchmark.h>
 
+#include "bench_registry.h"
+
 #include <unistd.h>
 
-#include "app/game_types.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -20,17 +21,8 @@ std::filesystem::path sceneDir(int count) {
     return dir;
 }
 
-const Registry& registry() {
-    static Registry r = [] {
-        Registry reg;
-        registerGameTypes(reg);
-        return reg;
-    }();
-    return r;
-}
-
 void BM_FrameOfThousandTweenedSpritesAndTwentyQueries(benchmark::State& state) {
-    World w(registry(), {.assetsDir = sceneDir(1000), .seed = 3});
+    World w(bench::gameRegistry(), {.assetsDir = sceneDir(1000), .seed = 3});
     if (auto err = w.loadSceneNow("Synthetic")) state.SkipWithError(err->c_str());
     int i = 0;
     w.forEachObject([&](GameObject& o) {
@@ -56,7 +48,7 @@ BENCHMARK(BM_FrameOfThousandTweenedSpritesAndTwentyQueries)->Unit(benchmark::kMi
 
 void BM_LoadFiveHundredObjectScene(benchmark::State& state) {
     const auto dir = sceneDir(500);
-    World w(registry(), {.assetsDir = dir, .seed = 3});
+    World w(bench::gameRegistry(), {.assetsDir = dir, .seed = 3});
     for (auto _ : state) {
         if (auto err = w.loadSceneNow("Synthetic")) state.SkipWithError(err->c_str());
     }

@@ -2,9 +2,10 @@
 // list it hands the renderer.
 #include <benchmark/benchmark.h>
 
+#include "bench_registry.h"
+
 #include <unistd.h>
 
-#include "app/game_types.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/render/draw_list.h"
@@ -15,15 +16,6 @@
 namespace aj {
 namespace {
 
-const Registry& registry() {
-    static Registry r = [] {
-        Registry reg;
-        registerGameTypes(reg);
-        return reg;
-    }();
-    return r;
-}
-
 std::filesystem::path dataDir() {
     auto dir = std::filesystem::temp_directory_path() / ("aj-bench-shell-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -33,7 +25,7 @@ std::filesystem::path dataDir() {
 /// The map as on a later opening in the run, after its first second.
 std::unique_ptr<World> openLevel(benchmark::State& state) {
     LevelManager::showmic = true;
-    auto w = std::make_unique<World>(registry(), WorldDef{.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+    auto w = std::make_unique<World>(bench::gameRegistry(), WorldDef{.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
     w->system<Storage>().open(dataDir());
     if (auto err = w->loadSceneNow("Level")) state.SkipWithError(err->c_str());
     for (int f = 0; f < 90; ++f) w->step(1.0f / 60.0f);
@@ -42,7 +34,7 @@ std::unique_ptr<World> openLevel(benchmark::State& state) {
 
 void BM_LoadLevel(benchmark::State& state) {
     LevelManager::showmic = true;
-    World w(registry(), {.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+    World w(bench::gameRegistry(), {.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
     w.system<Storage>().open(dataDir());
     for (auto _ : state) {
         if (auto err = w.loadSceneNow("Level")) state.SkipWithError(err->c_str());
