@@ -1,0 +1,101 @@
+#include "games/counter/check_in_game_manager.h"
+
+#include "games/counter/passenger_document.h"
+#include "interaction/id.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+
+namespace aj {
+
+namespace {
+constexpr const char* kMachineName = "makina";
+
+TweenDef ticketTween(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
+Vec3 uniform(float s) { return {s, s, s}; }
+}  // namespace
+
+CheckInGameManager::CheckInGameManager() {
+    rules.walkSeconds = 3;
+    rules.firstTurnWait = 4;
+    rules.nextTurnWait = 2;
+    rules.arrivedAtDesk = "ShowTicket";
+    rules.end.completionSound = 1;
+}
+
+GameObject* CheckInGameManager::currentTicket() const { return documentFor(passportSet, currentCharacter()); }
+
+void CheckInGameManager::ShowTicket() {
+    UpdatePassportSet();
+    disableInput = false;
+}
+
+void CheckInGameManager::UpdatePassportSet() {
+    GameObject* ticket = currentTicket();
+    if (!ticket) return;
+    scaleTo(*ticket, uniform(kTicketScale), ticketTween(kPopSeconds));
+    if (machine) ShowTutorialHand(machine->position());
+}
+
+void CheckInGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
+    if (!currentObject) return;
+    if (idOf(hitGameObject) != 2 || hitGameObject->name() != kMachineName) {
+        ReleaseCurrentObject();
+        return;
+    }
+    // Accepted: the ticket stays the held object until ResetBilet, so presses wait meanwhile.
+    GameObject& ticket = *currentObject;
+    scaleTo(ticket, uniform(kTicketInMachineScale), ticketTween(kPopSeconds));
+    rotateTo(ticket, {0, 0, 90}, ticketTween(kTurnSeconds));
+    if (checkMakinapos2) BringTheCharacter(&ticket, checkMakinapos2->position(), "Animation", kTicketStepSeconds);
+}
+
+void CheckInGameManager::Animation() {
+    if (!currentObject) return;
+    if (auto* sr = currentObject->get<SpriteRenderer>()) sr->sortingOrder = kInMachineSortingOrder;
+    if (checkMakinapos) BringTheCharacter(currentObject, checkMakinapos->position(), "WaitCheck", kTicketStepSeconds);
+}
+
+void CheckInGameManager::WaitCheck() { startRoutine(WaitCheck2(1)); }
+
+Routine CheckInGameManager::WaitCheck2(float time) {
+    co_await wait(time);
+    if (green) green->setActive(true);
+    Animation2();
+    playSound(kAcceptedSound);
+    startRoutine(DelaySound());
+}
+
+void CheckInGameManager::Animation2() {
+    if (currentObject && checkMakinapos2)
+        BringTheCharacter(currentObject, checkMakinapos2->position(), "ResetBilet", kTicketStepSeconds);
+}
+
+Routine CheckInGameManager::DelaySound() {
+    co_await wait(clipLength(kAcceptedSound));
+    playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
+}
+
+void CheckInGameManager::ResetBilet() {
+    if (green) green->setActive(false);
+    if (currentObject) {
+        GameObject& ticket = *currentObject;
+        scaleTo(ticket, uniform(kTicketScale), ticketTween(kPopSeconds));
+        rotateTo(ticket, {0, 0, 0}, ticketTween(kTurnSeconds));
+        BringTheCharacter(&ticket, {0, 0, 0}, "WaitAndUpdateGame", kTicketStepSeconds);
+    }
+    // The ticket keeps order 139 and its collider off: it has served its passenger.
+    currentObject = nullptr;
+}
+
+void CheckInGameManager::ResetPassportSet() {
+    if (GameObject* ticket = currentTicket()) scaleTo(*ticket, uniform(0), ticketTween(kPopSeconds));
+}
+
+void CheckInGameManager::PassportStampCompleted(GameObject*) {
+    ReleaseCurrentObject();
+    startRoutine(WaitAndUpdateGame());
+}
+
+}  // namespace aj

@@ -1,0 +1,126 @@
+#include "games/counter/passport_matching_game_manager.h"
+
+#include "games/counter/passenger_document.h"
+#include "interaction/character_layout.h"
+#include "interaction/id.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+
+namespace aj {
+
+namespace {
+TweenDef deskTween(float seconds, GameObject* target = nullptr, std::string completion = {}, Arg arg = {}) {
+    return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+            .onComplete = {target, std::move(completion), arg}};
+}
+Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
+}  // namespace
+
+PassportMatchingGameManager::PassportMatchingGameManager() {
+    rules.walkSeconds = 4;
+    rules.firstTurnWait = 5;
+    rules.nextTurnWait = 2;
+    rules.arrivedAtDesk = "ShowPassport";
+    rules.end.completionSound = 4;
+}
+
+GameObject* PassportMatchingGameManager::currentPage() const { return documentFor(passportSet, currentCharacter()); }
+
+void PassportMatchingGameManager::ShowPassport() {
+    GameObject* c = currentCharacter();
+    setPoseWalk(c, 0, false);
+    if (passport) moveTo(*passport, positionOf(passportFinal), deskTween(kSlideSeconds, &gameObject(), "ShowStampsPanel"));
+    if (GameObject* body = characterBody(c))
+        moveAxisTo(*body, Axis::Y, 0,
+                   {.duration = kSettleSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
+}
+
+void PassportMatchingGameManager::ShowStampsPanel() {
+    if (frozenStamp_ == nullptr && currentObject && objectOnMove) {
+        frozenStamp_ = currentObject;
+        frozenStampParent_ = currentObject->parent();
+        frozenStamp_->setParent(nullptr);
+    }
+    if (stampPanel)
+        moveTo(*stampPanel, positionOf(stampPanelFinal), deskTween(kSlideSeconds, &gameObject(), "ActivateInput"));
+}
+
+void PassportMatchingGameManager::ActivateInput() {
+    if (frozenStamp_) {
+        if (!frozenStamp_->isDestroyed() && frozenStampParent_) frozenStamp_->setParent(frozenStampParent_);
+        frozenStamp_ = frozenStampParent_ = nullptr;
+    }
+    TurnLifecycle::ActivateInput();
+    ShowTutorialHand(positionOf(stampBottomPosition));
+}
+
+void PassportMatchingGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
+    if (!currentObject) return;
+    if (idOf(hitGameObject) != 2) {
+        ReleaseCurrentObject();
+        return;
+    }
+    if (hitGameObject->name() == currentObject->name()) {
+        StampAnimationToTopPoint(currentObject);  // held until PassportStampCompleted
+        return;
+    }
+    playSound(kFirstWrongSound + world().random().range(0, kWrongSounds));
+    ReleaseCurrentObject();
+}
+
+void PassportMatchingGameManager::StampAnimationToTopPoint(GameObject* stamp) {
+    if (!stamp) return;
+    moveTo(*stamp, positionOf(stampTopPosition),
+           deskTween(kStampStepSeconds, &gameObject(), "StampAnimationToTopDown", stamp));
+}
+
+void PassportMatchingGameManager::StampAnimationToTopDown(GameObject* stamp) {
+    if (!stamp) return;
+    moveTo(*stamp, positionOf(stampBottomPosition),
+           deskTween(kStampStepSeconds, &gameObject(), "PassportStampCompleted", stamp));
+    playSound(kStampSound);
+    startRoutine(DelaySound());
+}
+
+Routine PassportMatchingGameManager::DelaySound() {
+    co_await wait(clipLength(kStampSound));
+    playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
+}
+
+void PassportMatchingGameManager::PassportStampCompleted(GameObject* stamp) {
+    // Each use spends the stamp's first child: the burst stays behind where the stamp came down.
+    if (GameObject* effect = stamp ? stamp->child(0) : nullptr) {
+        if (auto* burst = effect->get<ParticleBurst>()) burst->play();
+        effect->setParent(nullptr);
+    }
+    if (GameObject* page = currentPage()) {
+        GameObject* holder = page->child(0);
+        GameObject* mark = holder ? holder->child(0) : nullptr;
+        if (auto* sr = mark ? mark->get<SpriteRenderer>() : nullptr) sr->setEnabled(true);
+    }
+    ReleaseCurrentObject();
+    HideStampsPanel();
+    startRoutine(WaitAndUpdateGame());
+}
+
+void PassportMatchingGameManager::HideStampsPanel() {
+    if (stampPanel)
+        moveTo(*stampPanel, positionOf(stampPanelStart), deskTween(kSlideSeconds, &gameObject(), "DeactivateInput"));
+}
+
+void PassportMatchingGameManager::HidePassport() {
+    if (passport) moveTo(*passport, positionOf(passportStart), deskTween(kSlideSeconds, &gameObject(), "HideStampsPanel"));
+}
+
+void PassportMatchingGameManager::UpdatePassportSet() {
+    if (GameObject* page = currentPage()) page->setActive(true);
+}
+
+void PassportMatchingGameManager::ResetPassportSet() {
+    if (GameObject* page = currentPage()) page->setActive(false);
+}
+
+}  // namespace aj

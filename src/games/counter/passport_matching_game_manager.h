@@ -1,0 +1,91 @@
+#pragma once
+// Mini-game 1, passport control. Each passenger's page shows in the passport that slides onto
+// the desk; a panel of stamps slides in, and the child stamps the page with the stamp whose
+// name the page's target bears. A wrong stamp plays sound 2 or 3 and goes back to the panel.
+//
+// Accepted stamp: 0.3 s up to stampTopPosition -> "StampAnimationToTopDown": 0.3 s down with
+// sound 1 -> "PassportStampCompleted": burst, mark, stamp back, panel out, turn end.
+#include <vector>
+
+#include "interaction/turn_lifecycle.h"
+
+namespace aj {
+
+class PassportMatchingGameManager : public QueueGame<PassportMatchingGameManager> {
+public:
+    static constexpr float kStampStepSeconds = 0.3f;
+    static constexpr float kSlideSeconds = 1;   ///< the passport and the panel
+    static constexpr float kSettleSeconds = 0.2f;
+    static constexpr int kStampSound = 1;
+    static constexpr int kFirstWrongSound = 2;  ///< wrong stamp: 2 or 3
+    static constexpr int kWrongSounds = 2;
+    static constexpr int kFirstPraiseSound = 6; ///< praise: 6, 7 or 8
+    static constexpr int kPraiseSounds = 3;
+
+    std::vector<GameObject*> passportSet;  ///< the pages; a passenger's is entry id - 1
+    GameObject* passport = nullptr;
+    GameObject* stampPanel = nullptr;
+    GameObject* passportStart = nullptr;   ///< the passport's place when away
+    GameObject* passportFinal = nullptr;   ///< its place on the desk
+    GameObject* stampPanelStart = nullptr;
+    GameObject* stampPanelFinal = nullptr;
+    GameObject* stampTopPosition = nullptr;    ///< where an accepted stamp is lifted to
+    GameObject* stampBottomPosition = nullptr; ///< where it comes down on the page; the hand's goal
+
+    PassportMatchingGameManager();
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        TurnLifecycle::describe(t);
+        t.field("passportSet", &Self::passportSet).field("passport", &Self::passport)
+            .field("stampPanel", &Self::stampPanel).field("passportStart", &Self::passportStart)
+            .field("passportFinal", &Self::passportFinal).field("stampPanelStart", &Self::stampPanelStart)
+            .field("stampPanelFinal", &Self::stampPanelFinal).field("stampTopPosition", &Self::stampTopPosition)
+            .field("stampBottomPosition", &Self::stampBottomPosition)
+            .method("ShowPassport", &Self::ShowPassport).method("ShowStampsPanel", &Self::ShowStampsPanel)
+            .method("StampAnimationToTopPoint", &Self::StampAnimationToTopPoint)
+            .method("StampAnimationToTopDown", &Self::StampAnimationToTopDown)
+            .method("DelaySound", &Self::DelaySound)
+            .method("PassportStampCompleted", &Self::PassportStampCompleted)
+            .method("HideStampsPanel", &Self::HideStampsPanel).method("HidePassport", &Self::HidePassport)
+            .method("UpdatePassportSet", &Self::UpdatePassportSet)
+            .method("ResetPassportSet", &Self::ResetPassportSet)
+            .method("ActivateInput", &Self::ActivateInput);
+    }
+
+    /// The passenger stands at the desk and the passport slides in.
+    void ShowPassport();
+    void ShowStampsPanel();
+    /// The panel has arrived: input opens and the tutorial hand points at the page.
+    void ActivateInput();
+    /// Right stamp (target named like the stamp, id 2): lift it; wrong name: sound 2 or 3 and
+    /// back; any other target: back silently.
+    void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
+    void StampAnimationToTopPoint(GameObject* stamp);
+    void StampAnimationToTopDown(GameObject* stamp);
+    /// Praise once the stamping sound has played.
+    Routine DelaySound();
+    void PassportStampCompleted(GameObject* stamp);
+    /// The panel slides away; input closes when it is gone.
+    void HideStampsPanel();
+    void HidePassport();
+    /// Shows / hides the current passenger's page.
+    void UpdatePassportSet();
+    void ResetPassportSet();
+
+    GameObject* currentPage() const;
+
+protected:
+    void OnStartSequence() override { UpdatePassportSet(); }
+    void OnLeavingDesk() override { HidePassport(); }
+    void OnTurnEnded() override { ResetPassportSet(); }
+    void OnNextTurn() override { UpdatePassportSet(); }
+
+private:
+    // A stamp still held when the panel left stays where the finger let go while the panel
+    // comes back in; it rejoins the panel once input opens.
+    GameObject* frozenStamp_ = nullptr;
+    GameObject* frozenStampParent_ = nullptr;
+};
+
+}  // namespace aj
