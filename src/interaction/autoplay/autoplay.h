@@ -4,7 +4,7 @@
 // it; in a mini-game it follows the strategy that game registered. It stops when all nine
 // stations are played, or after pressing the back control of a mini-game that has no strategy.
 //
-// A game registers its strategy with its component types:
+// A game registers its strategy once per process, at start-up next to its component types:
 //
 //   registerAutoplayStrategy("Check in", [](World& w, AutoplayFinger& finger) {
 //       if (GameObject* ticket = visibleTicket(w)) finger.drag(*ticket, *w.find("makina"));
