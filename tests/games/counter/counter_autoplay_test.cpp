@@ -43,10 +43,14 @@ TEST_P(CounterAutoplay, PlaysTheGameToTheMapWithOneWrongDrop) {
     else EXPECT_EQ(wrong, 1);
 }
 
+std::string visitName(const ::testing::TestParamInfo<Visit>& v) {
+    return v.param.game == 0 ? "CheckIn" : v.param.game == 1 ? "Passport" : "LostFound";
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, CounterAutoplay,
                          ::testing::Values(Visit{"Check in", 0, {}}, Visit{"Passport Check Scene", 1, {2, 3}},
                                            Visit{"Lost Found Scene", 8, {1, 2}}),
-                         [](const auto& info) { return std::string(info.param.game == 0 ? "CheckIn" : info.param.game == 1 ? "Passport" : "LostFound"); });
+                         visitName);
 
 TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFileUnlocksThree) {
     freshRun(0);

@@ -47,8 +47,11 @@ TEST_F(LostFound, ThePassengerWalksUpSideOnAndStandsWhileTheBubbleSpringsOpenWit
     EXPECT_FALSE(characterPose(&first, 0)->activeSelf());
     EXPECT_TRUE(poseWalks(&first, 1));
     EXPECT_EQ(bubble.localScale().x, 0);
-    for (GameObject* other : game.characters)
-        if (other != &first) EXPECT_TRUE(near(other->position(), start)) << "the others wait where they are";
+    for (GameObject* other : game.characters) {
+        if (other != &first) {
+            EXPECT_TRUE(near(other->position(), start)) << "the others wait where they are";
+        }
+    }
 
     // The scene's itemIndex picture is hidden before the first wish shows.
     game.bubleItems[0]->setActive(true);
