@@ -47,10 +47,12 @@ TEST(SettingsTest, ValuesSurviveAReopenAndDamageGivesDefaults) {
     EXPECT_EQ(again.getInt("Music", 1), 0);
     EXPECT_EQ(again.getInt("Sound", 1), 7);
 
-    std::ofstream(file, std::ios::trunc) << "Music=0\n\x01garbage";
+    std::ofstream(file, std::ios::trunc) << "Music=0\n\x01garbage\nSound=x\n";
     log().clearLines();
     Settings damaged(file);
-    EXPECT_EQ(damaged.getInt("Music", 1), 1);
+    EXPECT_EQ(damaged.getInt("Music", 1), 0);  // a readable line survives its damaged neighbours
+    EXPECT_EQ(damaged.getInt("Sound", 1), 1);
+    EXPECT_EQ(log().lines().size(), 1u);
     EXPECT_TRUE(log().contains("damaged"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/tween/tween.h"
 #include "probe.h"
 #include "support/scene_harness.h"
@@ -260,6 +262,89 @@ TEST_F(WorldTest, StaleHandleResolvesToNothing) {
     GameObject& reuse = w.create("again");  // may take the same slot
     EXPECT_EQ(w.resolve(id), nullptr);
     EXPECT_EQ(w.resolve(reuse.id()), &reuse);
+}
+
+}  // namespace
+}  // namespace aj
+
+namespace aj {
+namespace {
+
+using test::journal;
+
+/// Does harm to itself in its life steps, as scene code may.
+class SelfHarm : public Component {
+public:
+    template <class Self>
+    static void describe(TypeBuilder<Self>&) {}
+    bool destroyInAwake = false;
+    void awake() override {
+        if (destroyInAwake) world().destroy(gameObject());
+    }
+    void start() override { journal().push_back("start"); }
+    void update() override { journal().push_back("update"); }
+    Routine StopsItself() {
+        co_await nextFrame();
+        stopRoutines();
+        journal().push_back("after stop");
+        co_await nextFrame();
+        journal().push_back("never");
+    }
+};
+
+struct WorldEdgeTest : ::testing::Test {
+    test::SceneHarness h{{.extraTypes = [](Registry& r) {
+        test::registerProbe(r);
+        r.add<SelfHarm>("SelfHarm");
+    }}};
+    World& w = h.world();
+    void SetUp() override { journal().clear(); }
+};
+
+TEST_F(WorldEdgeTest, RoutineThatStopsItsOwnRoutinesEndsAtItsNextWait) {
+    auto& c = w.create("o").add<SelfHarm>();
+    c.startRoutine(c.StopsItself());
+    h.frames(5);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "after stop"), 1);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "never"), 0);
+    EXPECT_EQ(w.scheduler().countOf(c.uid()), 0u);
+}
+
+TEST_F(WorldEdgeTest, ObjectDestroyedInItsAwakeNeverStartsOrUpdates) {
+    GameObject& o = w.create("o");
+    o.add<SelfHarm>().destroyInAwake = false;
+    auto c = std::make_unique<SelfHarm>();
+    c->destroyInAwake = true;
+    w.holdAwakes();  // as a scene load does
+    o.addComponent(std::move(c));
+    w.releaseAwakes();
+    h.frames(2);
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(WorldEdgeTest, DelayedCallAndTweenCompletionSeeAGoneObjectArgumentAsNone) {
+    GameObject& target = w.create("target");
+    target.add<test::Probe>();
+    GameObject& doomed = w.create("Doomed");
+    GameObject& mover = w.create("mover");
+    w.invoke(target, "TakeObject", 0.2f, &doomed);
+    moveTo(mover, {1, 0, 0}, {.duration = 0.2f, .onComplete = {&target, "TakeObject", &doomed}});
+    w.destroy(doomed);
+    h.run(0.5);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:object none"), 2);
+}
+
+TEST_F(WorldEdgeTest, OverriddenListOfReferencesResolvesIntoTheNewList) {
+    test::SceneHarness p{{.assetsDir = test::fixturesDir() / "platform", .extraTypes = test::registerProbe}};
+    const auto file = p.dataDir() / "scene.json";
+    std::filesystem::create_directories(p.dataDir());
+    std::ofstream(file) << R"({"objects": [{"name": "X"}, {"prefab": "person", "with": {"look": "a"}, "name": "P",
+        "override": {"": {"components": [{"type": "Probe", "list": ["X", "X", "X", "X", "X", "X", "X", "X"]}]}}}]})";
+    auto err = p.world().loadFileNow(file, "scene");
+    ASSERT_FALSE(err.has_value()) << *err;
+    const auto& list = p.get("P").get<test::Probe>()->list;
+    ASSERT_EQ(list.size(), 8u);
+    for (GameObject* o : list) EXPECT_EQ(o, &p.get("X"));
 }
 
 }  // namespace

@@ -90,6 +90,17 @@ TEST_F(LevelMap, AnUnlockedStationShowsTheOverlayAndLoadsItsGameTwoSecondsLater)
     EXPECT_EQ(h->world().currentScene(), "Weight Check Scene");
 }
 
+TEST_F(LevelMap, ASecondTapBehindTheOverlayChangesNothing) {
+    open(false, unlockedThrough(2));
+    h->run(1.2);
+    h->tap(at(2));
+    h->run(0.5);
+    h->tap(at(1));
+    EXPECT_EQ(LevelManager::gameIndex, 2);
+    h->run(2);
+    EXPECT_EQ(h->world().currentScene(), "Weight Check Scene");
+}
+
 TEST_F(LevelMap, ALockedStationOnlyJolts) {
     open();
     h->run(1.2);

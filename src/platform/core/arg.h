@@ -1,6 +1,9 @@
 #pragma once
 // The one argument a method called by name may take.
+#include <cstddef>
 #include <variant>
+
+#include "platform/core/object_id.h"
 
 namespace aj {
 
@@ -23,5 +26,26 @@ T argAs(const Arg& a) {
         return nullptr;
     }
 }
+
+}  // namespace aj
+
+namespace aj {
+
+class World;
+
+/// An argument kept across frames (a delayed call, a tween's completion): an object in it is
+/// held by handle and looked up again when used, so a call never sees a freed object.
+class HeldArg {
+public:
+    HeldArg() = default;
+    HeldArg(const World& w, const Arg& a);
+    /// The argument as it stands now; an object that is gone comes back as none.
+    Arg get(const World& w) const;
+
+private:
+    Arg arg_;
+    ObjectId owner_;  // the object, or the animator's object
+    size_t component_ = 0;
+};
 
 }  // namespace aj

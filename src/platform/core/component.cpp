@@ -17,7 +17,11 @@ void Component::setEnabled(bool e) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
-void Component::startRoutine(Routine r) { world().scheduler().start(uid_, std::move(r)); }
+void Component::startRoutine(Routine r) {
+    // A component on its way out starts nothing that would outlive it.
+    if (destroyed_ || owner_->isDestroyed()) return;
+    world().scheduler().start(uid_, std::move(r));
+}
 
 void Component::stopRoutines() { world().scheduler().cancel(uid_); }
 

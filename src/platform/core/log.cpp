@@ -1,5 +1,7 @@
 #include "platform/core/log.h"
 
+#include <filesystem>
+
 namespace aj {
 
 namespace {
@@ -26,7 +28,13 @@ Log::~Log() {
 
 void Log::setFile(const std::string& path) {
     if (file_) std::fclose(file_);
-    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    file_ = nullptr;
+    if (path.empty()) return;
+    // One older file is kept, so the log of a long-used device stays small.
+    constexpr std::uintmax_t kMaxBytes = 1 << 20;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) std::filesystem::rename(path, path + ".old", ec);
+    file_ = std::fopen(path.c_str(), "a");
 }
 
 void Log::write(LogLevel level, std::string_view message) {

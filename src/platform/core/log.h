@@ -16,7 +16,8 @@ public:
 
     void setLevel(LogLevel minimum) { minimum_ = minimum; }
     void setEcho(bool toStderr) { echo_ = toStderr; }
-    /// Also append every line to this file (opened in append mode); empty closes it.
+    /// Also append every line to this file; one over 1 MiB is first moved to <path>.old.
+    /// Empty closes it.
     void setFile(const std::string& path);
 
     void write(LogLevel level, std::string_view message);

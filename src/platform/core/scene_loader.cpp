@@ -55,7 +55,7 @@ public:
     }
 
     void defer(std::function<void(LoadContext&)> resolve) override {
-        deferred_.push_back({current_, field_, std::move(resolve)});
+        deferred_.push_back({current_, component_, field_, std::move(resolve)});
     }
 
     GameObject* resolvePath(std::string_view path) override {
@@ -111,6 +111,7 @@ public:
 private:
     struct Deferred {
         GameObject* object;
+        Component* component;
         std::string field;
         std::function<void(LoadContext&)> resolve;
     };
@@ -245,7 +246,12 @@ private:
                     bool e = true;
                     if (FieldCodec<bool>::read(e, it.value(), *this)) c->setEnabled(e);
                 } else if (const FieldInfo* f = info->field(it.key())) {
+                    // A field set again (a prefab override) drops the references of its first
+                    // value: they point into storage the new value replaces.
+                    std::erase_if(deferred_, [&](const Deferred& d) { return d.component == c && d.field == field_; });
+                    component_ = c;
                     f->read(*c, it.value(), *this);
+                    component_ = nullptr;
                 } else {
                     error("unknown field");
                 }
@@ -257,6 +263,7 @@ private:
     World& world_;
     std::string file_;
     GameObject* current_ = nullptr;
+    Component* component_ = nullptr;
     std::string field_;
     std::vector<GameObject*> created_;
     std::vector<Deferred> deferred_;

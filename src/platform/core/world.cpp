@@ -234,11 +234,16 @@ void World::destroy(GameObject& o) {
 }
 
 void World::freeObject(GameObject& o) {
-    for (auto& c : o.components_) {
+    std::vector<Component*> list;  // an onDestroy may add components
+    for (auto& c : o.components_) list.push_back(c.get());
+    for (Component* c : list) {
         if (c->awoken_ && !c->destroyed_) {
             if (c->enabled_ && o.activeInHierarchy()) c->onDisable();
             c->onDestroy();
         }
+        c->destroyed_ = true;
+    }
+    for (auto& c : o.components_) {
         c->destroyed_ = true;
         scheduler_.cancel(c->uid_);
     }
@@ -273,11 +278,13 @@ void World::freeDestroyed() {
 
 // ---------------------------------------------------------------- frame
 
+bool World::live(const Component* c) { return !c->destroyed_ && !c->owner_->destroyed_; }
+
 void World::runStarts() {
     // Components added during these starts are started in the same pass.
     for (size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
-        if (c->started_ || c->destroyed_) continue;
+        if (c->started_ || !live(c)) continue;
         if (!c->enabled_ || !c->owner_->activeInHierarchy()) continue;
         c->started_ = true;
         c->start();
@@ -298,14 +305,14 @@ void World::step(float realSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
+        if (c->started_ && live(c) && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
     }
     scheduler_.tick({time_.time, time_.unscaledTime, time_.frame});
     for (auto& s : systemOrder_) s->afterUpdate(*this);
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
+        if (c->started_ && live(c) && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
     }
     freeDestroyed();
     performPendingLoad();
@@ -336,15 +343,16 @@ bool World::send(GameObject* target, std::string_view method, const Arg& arg) {
 }
 
 namespace {
-Routine delayedCall(World& w, ObjectId target, std::string method, float seconds, Arg arg) {
+Routine delayedCall(World& w, ObjectId target, std::string method, float seconds, HeldArg arg) {
     co_await wait(seconds);
-    w.send(w.resolve(target), method, arg);
+    w.send(w.resolve(target), method, arg.get(w));
 }
 }  // namespace
 
 void World::invoke(GameObject& target, std::string_view method, float seconds, const Arg& arg) {
     if (method.empty()) return;
-    scheduler_.start(invokeOwner(target.id()), delayedCall(*this, target.id(), std::string(method), seconds, arg));
+    scheduler_.start(invokeOwner(target.id()),
+                     delayedCall(*this, target.id(), std::string(method), seconds, HeldArg(*this, arg)));
 }
 
 // ---------------------------------------------------------------- scenes
@@ -370,7 +378,14 @@ void World::performPendingLoad() {
     if (!pendingLoad_) return;
     const std::string name = *pendingLoad_;
     pendingLoad_.reset();
-    if (auto err = loadSceneNow(name)) log().error(*err);
+    const std::string previous = currentScene_;
+    if (auto err = loadSceneNow(name)) {
+        log().error(*err);
+        // A broken scene file must not leave the child on an empty screen.
+        if (previous.empty() || previous == name) return;
+        log().warning("going back to '" + previous + "'");
+        if (auto again = loadSceneNow(previous)) log().error(*again);
+    }
 }
 
 void World::unloadScene() {
@@ -405,6 +420,33 @@ void World::shutdown() {
     for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(*r);
     freeDestroyed();
     scheduler_.cancelAll();
+}
+
+}  // namespace aj
+
+namespace aj {
+
+HeldArg::HeldArg(const World&, const Arg& a) : arg_(a) {
+    if (auto* o = std::get_if<GameObject*>(&a); o && *o) {
+        owner_ = (*o)->id();
+    } else if (auto* an = std::get_if<Animator*>(&a); an && *an) {
+        const Component* c = reinterpret_cast<const Component*>(*an);  // Animator derives from Component only
+        owner_ = c->gameObject().id();
+        const auto& list = c->gameObject().components();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == c) component_ = i;
+    }
+}
+
+Arg HeldArg::get(const World& w) const {
+    if (std::holds_alternative<GameObject*>(arg_)) return owner_.valid() ? Arg{w.resolve(owner_)} : arg_;
+    if (auto* an = std::get_if<Animator*>(&arg_); an && *an) {
+        GameObject* o = w.resolve(owner_);
+        const bool same = o && component_ < o->components().size() &&
+                          static_cast<const void*>(o->components()[component_].get()) == static_cast<const void*>(*an);
+        return same ? arg_ : Arg{static_cast<Animator*>(nullptr)};
+    }
+    return arg_;
 }
 
 }  // namespace aj

@@ -136,6 +136,8 @@ private:
         std::unique_ptr<GameObject> object;
         uint32_t generation = 0;
     };
+    /// Not freed and not waiting to be: an object destroyed in an awake gets no start or update.
+    static bool live(const Component* c);
     void addSystem(std::type_index type, std::unique_ptr<System> s);
     void awakeComponent(Component& c);
     void runStarts();

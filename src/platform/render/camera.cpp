@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/world.h"
 
@@ -36,19 +37,28 @@ Vec2 Camera::worldToScreen(Vec2 w, Vec2 s) const {
     return {v.x + v.width / 2 + (w.x - c.x) / k, v.y + v.height / 2 - (w.y - c.y) / k};
 }
 
+namespace {
+/// The world's cameras in creation order, so finding the main one needs no walk of the scene.
+struct CameraList final : System {
+    explicit CameraList(World&) {}
+    std::vector<Camera*> cameras;
+};
+}  // namespace
+
+void Camera::awake() { world().system<CameraList>().cameras.push_back(this); }
+
+void Camera::onDestroy() { std::erase(world().system<CameraList>().cameras, this); }
+
 Camera* Camera::main(World& w) {
+    const auto* list = w.findSystem<CameraList>();
+    if (!list) return nullptr;
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    w.forEachObject([&](GameObject& o) {
-        if (tagged || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
-            if (!cam || !cam->enabled()) continue;
-            if (!first) first = cam;
-            if (o.tag() == "MainCamera") tagged = cam;
-        }
-    });
-    return tagged ? tagged : first;
+    for (Camera* cam : list->cameras) {
+        if (!cam->isActiveAndEnabled()) continue;
+        if (cam->gameObject().tag() == "MainCamera") return cam;
+        if (!first) first = cam;
+    }
+    return first;
 }
 
 Vec2 pointerWorldPosition(World& w) {

@@ -33,6 +33,9 @@ public:
     /// World units per screen pixel.
     float unitsPerPixel(Vec2 screenSize) const;
 
+    void awake() override;
+    void onDestroy() override;
+
     /// The first active camera tagged "MainCamera", else the first active camera.
     static Camera* main(World& w);
 };

@@ -59,12 +59,15 @@ void Scheduler::start(uint64_t owner, Routine r) {
     Routine::Handle h = r.release();
     if (!h) return;
     g_clock = clock_;
+    ++running_;
     h.resume();
+    --running_;
     if (h.done()) {
         h.destroy();
-        return;
+    } else {
+        entries_.push_back({owner, h});
     }
-    entries_.push_back({owner, h});
+    if (running_ == 0) freeCancelled();
 }
 
 bool Scheduler::due(const WakeCondition& w, const SchedulerClock& c) const {
@@ -80,30 +83,37 @@ bool Scheduler::due(const WakeCondition& w, const SchedulerClock& c) const {
 
 void Scheduler::tick(const SchedulerClock& clock) {
     clock_ = clock;
-    ticking_ = true;
+    ++running_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Routine::Handle h = entries_[i].handle;
-        if (!h || !due(h.promise().wake, clock)) continue;
+        if (!h || entries_[i].cancelled || !due(h.promise().wake, clock)) continue;
         g_clock = clock_;  // a routine may have started one of another world meanwhile
-        h.resume();
-        if (i < entries_.size() && entries_[i].handle == h && h.done()) {
+        h.resume();  // may start routines (appended) or cancel any, this one included
+        if (entries_[i].cancelled || h.done()) {
             h.destroy();
             entries_[i].handle = {};
         }
     }
-    ticking_ = false;
+    --running_;
+    if (running_ == 0) freeCancelled();
+}
+
+void Scheduler::freeCancelled() {
+    for (auto& e : entries_) {
+        if (!e.cancelled) continue;
+        if (e.handle) e.handle.destroy();
+        e.handle = {};
+    }
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
 void Scheduler::cancel(uint64_t owner) {
     for (auto& e : entries_) {
-        if (e.owner == owner && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
+        if (e.owner != owner || !e.handle) continue;
+        e.cancelled = true;  // it may be the routine running now: free it once nothing runs
     }
-    if (!ticking_) std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+    if (running_ == 0) freeCancelled();
 }
 
 void Scheduler::cancelAll() {
@@ -113,8 +123,9 @@ void Scheduler::cancelAll() {
 }
 
 size_t Scheduler::countOf(uint64_t owner) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [owner](const Entry& e) { return e.handle && e.owner == owner; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [owner](const Entry& e) {
+        return e.handle && !e.cancelled && e.owner == owner;
+    }));
 }
 
 }  // namespace aj

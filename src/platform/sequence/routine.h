@@ -116,11 +116,13 @@ private:
     struct Entry {
         uint64_t owner;
         Routine::Handle handle;
+        bool cancelled = false;  // freed once it is no longer running
     };
     bool due(const WakeCondition& w, const SchedulerClock& c) const;
+    void freeCancelled();
     std::vector<Entry> entries_;
     SchedulerClock clock_;
-    bool ticking_ = false;
+    int running_ = 0;  // routines being resumed right now (nested when one starts another)
 };
 
 }  // namespace aj

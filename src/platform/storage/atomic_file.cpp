@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +24,11 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     std::error_code ec;
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(folder, ec);
-    const std::string temp = (folder / ("." + path.filename().string() + ".tmp")).string();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
+    // A unique temporary, so two running copies of the game never write into one file.
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+    ::fchmod(fd, 0644);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -38,9 +41,13 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const bool synced = ::fsync(fd) == 0;
+    const std::string syncError = synced ? "" : std::strerror(errno);
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        const std::string err = synced ? std::strerror(errno) : syncError;
         ::unlink(temp.c_str());
-        return "cannot flush " + temp + ": " + std::strerror(errno);
+        return "cannot flush " + temp + ": " + err;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string err = std::strerror(errno);

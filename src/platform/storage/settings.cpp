@@ -22,8 +22,8 @@ bool parseLine(std::string_view line, std::string& key, int& value) {
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     auto bytes = readFileBytes(file_);
     if (!bytes) return;
-    std::map<std::string, int> read;
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    bool damaged = false;
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
@@ -33,12 +33,12 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
         std::string key;
         int value = 0;
         if (!parseLine(line, key, value)) {
-            log().warning("settings file " + file_.string() + " is damaged; using the defaults");
-            return;
+            damaged = true;  // keep the lines that still read: one bad line must not reset every switch
+            continue;
         }
-        read[key] = value;
+        values_[key] = value;
     }
-    values_ = std::move(read);
+    if (damaged) log().warning("settings file " + file_.string() + " is damaged; unreadable lines fall back to the defaults");
 }
 
 int Settings::getInt(const std::string& key, int fallback) const {

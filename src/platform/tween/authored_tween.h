@@ -10,7 +10,7 @@ namespace aj {
 
 class AuthoredTween : public Component {
 public:
-    std::string kind = "move";  ///< move, moveLocal... see play(): move, scale, rotate, punchScale, path
+    std::string kind = "move";  ///< move, scale, rotate, punchScale or path
     Vec3 to{};
     std::string path;           ///< scene path name, for kind "path"
     float duration = 1;

@@ -29,6 +29,7 @@ TweenSystem::Tween make(GameObject& o, TweenKind kind, const TweenDef& def) {
     GameObject* self = &o;
     t.updateTarget = (def.onUpdate.target ? def.onUpdate.target : self)->id();
     t.completeTarget = (def.onComplete.target ? def.onComplete.target : self)->id();
+    t.completeArg = HeldArg(o.world(), def.onComplete.arg);
     return t;
 }
 }  // namespace
@@ -198,7 +199,7 @@ void TweenSystem::apply(Tween& t, GameObject& o, float p) {
         case TweenKind::Value: break;
     }
     if (t.kind == TweenKind::Value && !t.def.onUpdate.method.empty())
-        calls_.push_back({t.updateTarget, t.def.onUpdate.method, Arg{lerp(t.fromValue, t.toValue, e)}});
+        calls_.push_back({t.updateTarget, t.def.onUpdate.method, HeldArg(world_, Arg{lerp(t.fromValue, t.toValue, e)})});
 }
 
 void TweenSystem::afterUpdate(World& w) {
@@ -235,7 +236,7 @@ void TweenSystem::afterUpdate(World& w) {
                 if (over > 0) apply(t, *o, t.reverse ? 1 - p : p);
             }
             if (!t.def.onComplete.method.empty())
-                calls_.push_back({t.completeTarget, t.def.onComplete.method, t.def.onComplete.arg});
+                calls_.push_back({t.completeTarget, t.def.onComplete.method, t.completeArg});
             if (finished) t.dead = true;
         } else {
             const float p = static_cast<float>(t.elapsed / t.duration);
@@ -246,7 +247,7 @@ void TweenSystem::afterUpdate(World& w) {
     // Calls run after every tween has moved, so they see a consistent frame.
     std::vector<Pending> calls;
     calls.swap(calls_);
-    for (auto& c : calls) w.send(w.resolve(c.target), c.method, c.arg);
+    for (auto& c : calls) w.send(w.resolve(c.target), c.method, c.arg.get(w));
 }
 
 }  // namespace aj

@@ -44,7 +44,8 @@ struct TweenDef {
 };
 
 void moveTo(GameObject& o, Vec3 target, const TweenDef& def = {});
-/// Moves one coordinate only; the others stay free for other code.
+/// Moves one coordinate only, leaving the others as they are each frame. It is a move tween:
+/// it replaces, and is replaced by, any other move of the object.
 void moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def = {});
 /// Moves from where the object is through every point, at constant speed along the lines.
 void movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def = {});
@@ -80,6 +81,7 @@ public:
         std::vector<float> lengths;  // cumulative length at each point
         TweenDef def;
         ObjectId updateTarget, completeTarget;
+        HeldArg completeArg;
         float duration = 0;
         double elapsed = 0;
         double delayLeft = 0;
@@ -104,7 +106,7 @@ private:
     struct Pending {
         ObjectId target;
         std::string method;
-        Arg arg;
+        HeldArg arg;
     };
     std::vector<Pending> calls_;
 };

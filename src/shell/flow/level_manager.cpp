@@ -108,6 +108,8 @@ void LevelManager::GoToLevelScene() { startRoutine(Delay()); }
 void LevelManager::BackToMenu() { world().loadScene("Main"); }
 
 Routine LevelManager::Delay() {
+    // The map is behind the overlay now: a second tap must not pick another station meanwhile.
+    disableinput = true;
     if (loading) loading->setActive(true);
     co_await wait(kLoadDelaySeconds);
     world().loadScene(level);
