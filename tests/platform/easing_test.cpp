@@ -46,6 +46,8 @@ TEST(Easing, NamesAsScenesWriteThem) {
     EXPECT_EQ(easeFromName("linear"), Ease::Linear);
     EXPECT_EQ(easeFromName("Spring"), Ease::Spring);
     EXPECT_FALSE(easeFromName("wobbly").has_value());
+    for (int i = 0; i <= static_cast<int>(Ease::Punch); ++i)
+        EXPECT_EQ(easeFromName(easeName(static_cast<Ease>(i))), static_cast<Ease>(i)) << i;
 }
 
 }  // namespace aj

@@ -1,7 +1,6 @@
 #include "platform/tween/easing.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -34,63 +33,58 @@ float inBounce(float t) { return 1 - outBounce(1 - t); }
 float out(float (*in)(float), float t) { return 1 - in(1 - t); }
 }  // namespace
 
-float ease(Ease e, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return inQuad(t);
-        case Ease::OutQuad: return out(inQuad, t);
-        case Ease::InOutQuad: return inOut(inQuad, t);
-        case Ease::InCubic: return inCubic(t);
-        case Ease::OutCubic: return out(inCubic, t);
-        case Ease::InOutCubic: return inOut(inCubic, t);
-        case Ease::InQuart: return inQuart(t);
-        case Ease::OutQuart: return out(inQuart, t);
-        case Ease::InOutQuart: return inOut(inQuart, t);
-        case Ease::InQuint: return inQuint(t);
-        case Ease::OutQuint: return out(inQuint, t);
-        case Ease::InOutQuint: return inOut(inQuint, t);
-        case Ease::InSine: return inSine(t);
-        case Ease::OutSine: return out(inSine, t);
-        case Ease::InOutSine: return inOut(inSine, t);
-        case Ease::InExpo: return inExpo(t);
-        case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
-        case Ease::InOutExpo: return inOut(inExpo, t);
-        case Ease::InCirc: return inCirc(t);
-        case Ease::OutCirc: return out(inCirc, t);
-        case Ease::InOutCirc: return inOut(inCirc, t);
-        case Ease::InBack: return inBack(t);
-        case Ease::OutBack: return out(inBack, t);
-        case Ease::InOutBack: return inOut(inBack, t);
-        case Ease::InElastic: return inElastic(t);
-        case Ease::OutElastic: return out(inElastic, t);
-        case Ease::InOutElastic: return inOut(inElastic, t);
-        case Ease::InBounce: return inBounce(t);
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InOutBounce: return inOut(inBounce, t);
-        case Ease::Spring:
-            // Overshoots, rings and settles on 1.
-            return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
-        case Ease::Punch:
-            // A jolt that decays back to 0: an offset added to the start value.
-            if (t == 0 || t == 1) return 0;
-            return std::pow(2.0f, -10 * t) * std::sin(t * 2 * kPi / 0.3f);
-    }
-    return t;
+namespace {
+float spring(float t) {
+    // Overshoots, rings and settles on 1.
+    return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
 }
+float punch(float t) {
+    // A jolt that decays back to 0: an offset added to the start value.
+    if (t == 0 || t == 1) return 0;
+    return std::pow(2.0f, -10 * t) * std::sin(t * 2 * kPi / 0.3f);
+}
+float linear(float t) { return t; }
+float outExpo(float t) { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+
+template <float (*In)(float)>
+float outOf(float t) { return out(In, t); }
+template <float (*In)(float)>
+float inOutOf(float t) { return inOut(In, t); }
+
+struct Curve {
+    const char* name;  // lower case, without the "ease" prefix
+    float (*fn)(float);
+};
+// In the order of the Ease enumeration.
+constexpr Curve kCurves[] = {
+    {"linear", linear},
+    {"inquad", inQuad}, {"outquad", outOf<inQuad>}, {"inoutquad", inOutOf<inQuad>},
+    {"incubic", inCubic}, {"outcubic", outOf<inCubic>}, {"inoutcubic", inOutOf<inCubic>},
+    {"inquart", inQuart}, {"outquart", outOf<inQuart>}, {"inoutquart", inOutOf<inQuart>},
+    {"inquint", inQuint}, {"outquint", outOf<inQuint>}, {"inoutquint", inOutOf<inQuint>},
+    {"insine", inSine}, {"outsine", outOf<inSine>}, {"inoutsine", inOutOf<inSine>},
+    {"inexpo", inExpo}, {"outexpo", outExpo}, {"inoutexpo", inOutOf<inExpo>},
+    {"incirc", inCirc}, {"outcirc", outOf<inCirc>}, {"inoutcirc", inOutOf<inCirc>},
+    {"inback", inBack}, {"outback", outOf<inBack>}, {"inoutback", inOutOf<inBack>},
+    {"inelastic", inElastic}, {"outelastic", outOf<inElastic>}, {"inoutelastic", inOutOf<inElastic>},
+    {"inbounce", inBounce}, {"outbounce", outBounce}, {"inoutbounce", inOutOf<inBounce>},
+    {"spring", spring},
+    {"punch", punch},
+};
+static_assert(std::size(kCurves) == static_cast<size_t>(Ease::Punch) + 1, "one curve per Ease value");
+}  // namespace
+
+float ease(Ease e, float t) { return kCurves[static_cast<size_t>(e)].fn(std::clamp(t, 0.0f, 1.0f)); }
 
 std::optional<Ease> easeFromName(std::string_view name) {
-    static const std::array<const char*, 33> kNames = {
-        "linear", "inquad", "outquad", "inoutquad", "incubic", "outcubic", "inoutcubic", "inquart", "outquart",
-        "inoutquart", "inquint", "outquint", "inoutquint", "insine", "outsine", "inoutsine", "inexpo", "outexpo",
-        "inoutexpo", "incirc", "outcirc", "inoutcirc", "inback", "outback", "inoutback", "inelastic", "outelastic",
-        "inoutelastic", "inbounce", "outbounce", "inoutbounce", "spring", "punch"};
     std::string n;
     for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (n.starts_with("ease")) n = n.substr(4);
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (n == kNames[i]) return static_cast<Ease>(i);
+    for (size_t i = 0; i < std::size(kCurves); ++i)
+        if (n == kCurves[i].name) return static_cast<Ease>(i);
     return std::nullopt;
 }
+
+const char* easeName(Ease e) { return kCurves[static_cast<size_t>(e)].name; }
 
 }  // namespace aj

@@ -26,5 +26,7 @@ enum class Ease {
 float ease(Ease e, float t);
 /// "linear", "easeOutExpo", "spring", ... (case-insensitive, the "ease" prefix optional).
 std::optional<Ease> easeFromName(std::string_view name);
+/// The curve's name as easeFromName reads it ("outexpo").
+const char* easeName(Ease e);
 
 }  // namespace aj

@@ -21,63 +21,57 @@ float shortestAngle(float from, float to) {
     return from + d;
 }
 
-TweenSystem::Tween make(GameObject& o, TweenKind kind, const TweenDef& def) {
+/// Starts a tween of `kind` on `o`; `fill` sets what differs between the kinds.
+template <class Fill>
+void start(GameObject& o, TweenKind kind, const TweenDef& def, Fill&& fill) {
     TweenSystem::Tween t;
     t.kind = kind;
     t.def = def;
     t.object = o.id();
-    GameObject* self = &o;
-    t.updateTarget = (def.onUpdate.target ? def.onUpdate.target : self)->id();
-    t.completeTarget = (def.onComplete.target ? def.onComplete.target : self)->id();
+    t.updateTarget = (def.onUpdate.target ? def.onUpdate.target : &o)->id();
+    t.completeTarget = (def.onComplete.target ? def.onComplete.target : &o)->id();
     t.completeArg = HeldArg(o.world(), def.onComplete.arg);
-    return t;
+    fill(t);
+    tweens(o).add(o, std::move(t));
 }
 }  // namespace
 
 void moveTo(GameObject& o, Vec3 target, const TweenDef& def) {
-    auto t = make(o, TweenKind::Move, def);
-    t.to = target;
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Move, def, [&](auto& t) { t.to = target; });
 }
 
 void moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def) {
-    auto t = make(o, TweenKind::Move, def);
-    t.singleAxis = true;
-    t.axis = axis;
-    t.toValue = value;
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Move, def, [&](auto& t) {
+        t.singleAxis = true;
+        t.axis = axis;
+        t.toValue = value;
+    });
 }
 
 void movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def) {
-    auto t = make(o, TweenKind::Move, def);
-    t.path = std::move(points);
-    if (!t.path.empty()) t.to = t.path.back();
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Move, def, [&](auto& t) {
+        t.path = std::move(points);
+        if (!t.path.empty()) t.to = t.path.back();
+    });
 }
 
 void scaleTo(GameObject& o, Vec3 target, const TweenDef& def) {
-    auto t = make(o, TweenKind::Scale, def);
-    t.to = target;
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Scale, def, [&](auto& t) { t.to = target; });
 }
 
 void rotateTo(GameObject& o, Vec3 target, const TweenDef& def) {
-    auto t = make(o, TweenKind::Rotate, def);
-    t.to = target;
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Rotate, def, [&](auto& t) { t.to = target; });
 }
 
 void punchScale(GameObject& o, Vec3 amount, const TweenDef& def) {
-    auto t = make(o, TweenKind::Punch, def);
-    t.to = amount;
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Punch, def, [&](auto& t) { t.to = amount; });
 }
 
 void valueTo(GameObject& o, float from, float to, const TweenDef& def) {
-    auto t = make(o, TweenKind::Value, def);
-    t.fromValue = from;
-    t.toValue = to;
-    tweens(o).add(o, std::move(t));
+    start(o, TweenKind::Value, def, [&](auto& t) {
+        t.fromValue = from;
+        t.toValue = to;
+    });
 }
 
 void stopTweens(GameObject& o) {
