@@ -3,8 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/storage/storage.h"
-#include "platform/ui/image.h"
+#include "shell/audio/setting_switch.h"
 
 namespace aj {
 
@@ -16,7 +15,7 @@ void MusicManager::awake() {
     // A second copy arriving with a reloaded menu is already on its way out; starting its music
     // would restart the track the surviving copy is playing.
     if (gameObject().isDestroyed()) return;
-    isMusicActive = world().system<Storage>().settings().getInt(kMusicKey, 1) == 1;
+    isMusicActive = readSwitch(world(), kMusicKey);
     TintButton();
     if (isMusicActive) PlaySound(0);
 }
@@ -35,22 +34,13 @@ void MusicManager::StopSound() {
 }
 
 void MusicManager::ChangeSound() {
-    Settings& settings = world().system<Storage>().settings();
-    if (isMusicActive) {
-        StopSound();
-        isMusicActive = false;
-        settings.setInt(kMusicKey, 0);
-        TintButton();
-    } else {
-        isMusicActive = true;
-        settings.setInt(kMusicKey, 1);
-        TintButton();
-        PlaySound(0);
-    }
+    if (isMusicActive) StopSound();
+    isMusicActive = !isMusicActive;
+    storeSwitch(world(), kMusicKey, isMusicActive);
+    TintButton();
+    if (isMusicActive) PlaySound(0);  // from the beginning of the track
 }
 
-void MusicManager::TintButton() {
-    if (musicButton) musicButton->color = isMusicActive ? kWhite : disabledColor;
-}
+void MusicManager::TintButton() { tintSwitch(musicButton, isMusicActive, disabledColor); }
 
 }  // namespace aj

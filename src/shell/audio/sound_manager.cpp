@@ -3,8 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/storage/storage.h"
-#include "platform/ui/image.h"
+#include "shell/audio/setting_switch.h"
 
 namespace aj {
 
@@ -13,9 +12,8 @@ constexpr const char* kSoundKey = "Sound";
 }
 
 void SoundManager::awake() {
-    // Only an explicit 1 is on: a damaged or foreign value must not surprise with noise.
-    isSoundActive = world().system<Storage>().settings().getInt(kSoundKey, 1) == 1;
-    if (soundButton) soundButton->color = isSoundActive ? kWhite : disabledColor;
+    isSoundActive = readSwitch(world(), kSoundKey);
+    tintSwitch(soundButton, isSoundActive, disabledColor);
 }
 
 void SoundManager::PlaySound(int soundId) {
@@ -34,8 +32,8 @@ void SoundManager::StopMainSfx() {
 
 void SoundManager::ChangeSound() {
     isSoundActive = !isSoundActive;
-    world().system<Storage>().settings().setInt(kSoundKey, isSoundActive ? 1 : 0);
-    if (soundButton) soundButton->color = isSoundActive ? kWhite : disabledColor;
+    storeSwitch(world(), kSoundKey, isSoundActive);
+    tintSwitch(soundButton, isSoundActive, disabledColor);
 }
 
 float SoundManager::ClipLength(int soundId) const {
