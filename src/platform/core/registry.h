@@ -40,6 +40,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MethodInfo> methods;
+    /// Whether the type has its own update / lateUpdate: the world calls only those that do.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -101,6 +104,9 @@ public:
                 return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
             };
         }
+        // &T::update names the class that last declared it: Component's own means "none".
+        info->hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         TypeBuilder<T> b(*info);
         T::template describe<T>(b);
         TypeInfo& ref = *info;

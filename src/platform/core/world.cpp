@@ -111,9 +111,15 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
 void World::componentAdded(Component& c) {
     c.uid_ = nextUid_++;
     if (!c.type_) c.type_ = registry_.find(typeid(c));
-    components_.push_back(&c);
+    track(c);
     if (holdAwakes_ > 0) heldAwakes_.push_back(&c);
     else if (c.owner_->activeInHierarchy()) awakeComponent(c);
+}
+
+void World::track(Component& c) {
+    // A type the registry does not know may update: better called for nothing than never.
+    if (!c.type_ || c.type_->hasUpdate) updaters_.push_back(&c);
+    if (!c.type_ || c.type_->hasLateUpdate) lateUpdaters_.push_back(&c);
 }
 
 void World::holdAwakes() { ++holdAwakes_; }
@@ -215,7 +221,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     for (auto& [copy, from] : copies) {
         (void)from;
         copy->uid_ = nextUid_++;
-        components_.push_back(copy);
+        track(*copy);
     }
     for (auto& [copy, from] : copies) {
         (void)from;
@@ -259,7 +265,8 @@ void World::freeDestroyed() {
         std::unordered_set<Component*> dead;
         for (GameObject* o : batch)
             for (auto& c : o->components_) dead.insert(c.get());
-        std::erase_if(components_, [&](Component* c) { return dead.count(c) != 0; });
+        std::erase_if(updaters_, [&](Component* c) { return dead.count(c) != 0; });
+        std::erase_if(lateUpdaters_, [&](Component* c) { return dead.count(c) != 0; });
         std::erase_if(toStart_, [&](Component* c) { return dead.count(c) != 0; });
         // Children before parents, so every parent still exists while a child detaches.
         for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
@@ -302,16 +309,16 @@ void World::step(float realSeconds) {
     pointer_.beginFrame();
 
     runStarts();
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && live(c) && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
     }
     scheduler_.tick({time_.time, time_.unscaledTime, time_.frame});
     for (auto& s : systemOrder_) s->afterUpdate(*this);
-    const size_t m = components_.size();
+    const size_t m = lateUpdaters_.size();
     for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && live(c) && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
     }
     freeDestroyed();

@@ -139,6 +139,7 @@ private:
     /// Not freed and not waiting to be: an object destroyed in an awake gets no start or update.
     static bool live(const Component* c);
     void addSystem(std::type_index type, std::unique_ptr<System> s);
+    void track(Component& c);
     void awakeComponent(Component& c);
     void runStarts();
     void freeDestroyed();
@@ -163,7 +164,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     size_t liveCount_ = 0;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> updaters_;  // those with an update of their own, creation order
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
     uint64_t nextUid_ = 1;
