@@ -1,6 +1,8 @@
 # Art: every assets/art/**/*.svg and the emoji drawings named in assets/art/emoji.txt become
 # <build>/assets/sprites/<name>.png, one command per drawing so only changed drawings are redone
-# (in parallel), plus the sprite index (sizes, pixels per unit, folders). The Andika font is
+# (in parallel), and each PNG a <name>.qoi beside it, the file the game reads (it decodes several
+# times faster), and <name>.half.qoi, the picture at half size, which a 1024x768 window draws
+# from; plus the sprite index (sizes, pixels per unit, folders, files). The Andika font is
 # copied to <build>/assets/fonts. Nothing here is needed at run time.
 #   assets/art/zoom.txt   "relative/path.svg 2" lines: rasterise at that zoom (default 1)
 #   assets/art/emoji.txt  "<sprite_name> <CODEPOINT> <size_px>" lines, from ruby-gemojione
@@ -11,6 +13,11 @@ set(AJ_FONT_DIR /usr/share/fonts/truetype/andika CACHE PATH "Folder of the Andik
 
 set(AJ_ART_DIR ${CMAKE_CURRENT_SOURCE_DIR}/art)
 set(AJ_SPRITES_OUT ${AJ_ASSETS_OUT}/sprites)
+
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+add_executable(aj_qoi_encode ${CMAKE_SOURCE_DIR}/tools/art/qoi_encode.cpp)
+target_link_libraries(aj_qoi_encode PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
 set(AJ_RASTERIZE ${CMAKE_SOURCE_DIR}/tools/art/rasterize.cmake)
 set(AJ_SPRITE_INDEX ${CMAKE_SOURCE_DIR}/tools/art/sprite_index.cmake)
 file(MAKE_DIRECTORY ${AJ_SPRITES_OUT})
@@ -28,8 +35,20 @@ if(EXISTS ${AJ_ART_DIR}/zoom.txt)
 endif()
 
 set(AJ_SPRITE_PNGS "")
+set(AJ_SPRITE_QOIS "")
 set(AJ_SPRITE_MANIFEST "")
 set(AJ_SPRITE_NAMES "")
+
+# The QOIs of one sprite PNG; the encoder is a dependency, so a change to it redoes them all.
+function(aj_sprite_qoi png name)
+  set(qoi ${AJ_SPRITES_OUT}/${name}.qoi)
+  set(half ${AJ_SPRITES_OUT}/${name}.half.qoi)
+  add_custom_command(OUTPUT ${qoi} ${half}
+    COMMAND aj_qoi_encode ${png} ${qoi} ${half}
+    DEPENDS ${png} aj_qoi_encode
+    COMMENT "Encoding ${name}.qoi" VERBATIM)
+  set(AJ_SPRITE_QOIS ${AJ_SPRITE_QOIS} ${qoi} ${half} PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE AJ_SVG_FILES CONFIGURE_DEPENDS RELATIVE ${AJ_ART_DIR} ${AJ_ART_DIR}/*.svg)
 list(SORT AJ_SVG_FILES)
@@ -56,6 +75,7 @@ foreach(rel IN LISTS AJ_SVG_FILES)
     DEPENDS ${AJ_ART_DIR}/${rel} ${AJ_RASTERIZE}
     COMMENT "Rasterising ${rel} (zoom ${zoom})" VERBATIM)
   list(APPEND AJ_SPRITE_PNGS ${png})
+  aj_sprite_qoi(${png} ${name})
   string(APPEND AJ_SPRITE_MANIFEST "${name} ${folder} ${zoom}\n")
 endforeach()
 
@@ -85,6 +105,7 @@ if(EXISTS ${AJ_ART_DIR}/emoji.txt)
       DEPENDS ${svg} ${AJ_RASTERIZE}
       COMMENT "Rasterising emoji ${code} as ${name}" VERBATIM)
     list(APPEND AJ_SPRITE_PNGS ${png})
+    aj_sprite_qoi(${png} ${name})
     string(APPEND AJ_SPRITE_MANIFEST "${name} emoji 1\n")
   endforeach()
 endif()
@@ -95,7 +116,7 @@ file(WRITE ${AJ_MANIFEST}.new "${AJ_SPRITE_MANIFEST}")
 configure_file(${AJ_MANIFEST}.new ${AJ_MANIFEST} COPYONLY)
 add_custom_command(OUTPUT ${AJ_SPRITES_OUT}/index.json
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${AJ_MANIFEST} -DDIR=${AJ_SPRITES_OUT} -P ${AJ_SPRITE_INDEX}
-  DEPENDS ${AJ_SPRITE_PNGS} ${AJ_MANIFEST} ${AJ_SPRITE_INDEX}
+  DEPENDS ${AJ_SPRITE_PNGS} ${AJ_SPRITE_QOIS} ${AJ_MANIFEST} ${AJ_SPRITE_INDEX}
   COMMENT "Writing the sprite index" VERBATIM)
 
 set(AJ_FONTS_OUT ${AJ_ASSETS_OUT}/fonts)

@@ -1,11 +1,15 @@
 // Cold start of the windowed game to its first presented frame on the showcase scene: the
 // whole process, from exec to exit, with AJ_EXIT_AFTER_FIRST_FRAME=1 (it quits right after the
-// first present). Needs a display: run under `xvfb-run -a`.
+// first present), and its peak memory (peak_MiB, the largest of the runs). Needs a display: run
+// under `xvfb-run -a`.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +39,7 @@ void BM_ColdStartShowcaseFirstFrame(benchmark::State& state) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    long peakKiB = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
@@ -42,12 +47,15 @@ void BM_ColdStartShowcaseFirstFrame(benchmark::State& state) {
             return;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the game did not exit cleanly");
             return;
         }
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
     }
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
 BENCHMARK(BM_ColdStartShowcaseFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(5);

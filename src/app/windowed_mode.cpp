@@ -1,19 +1,20 @@
 #include "app/windowed_mode.h"
 
 #include <algorithm>
-#include <future>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "app/sdl_pointer_feed.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/sdl_painter.h"
+#include "platform/render/sdl_window_renderer.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/ui/ui_draw.h"
 #if __has_include("platform/audio/audio_device.h")
@@ -34,9 +35,13 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
-    ~Window() {
+    bool software = false;
+    ~Window() { close(); }
+    void close() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
     }
 };
 
@@ -47,15 +52,13 @@ bool open(Window& w, const Options& o) {
     w.window = SDL_CreateWindow("Airport Journey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w.window) return false;
     SDL_SetWindowMinimumSize(w.window, 320, 240);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w.renderer) {
-        log().info(std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
-        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    w.renderer = createWindowRenderer(w.window);
     if (!w.renderer) return false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
-    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer takes the vsync flag but never waits.
+    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !w.software;
     log().info(std::string("drawing with the ") + info.name + " renderer" + (w.vsync ? ", synced to the display" : ""));
     return true;
 }
@@ -80,14 +83,12 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "airport-journey: no display available (%s); --headless and --screenshot work without one\n",
-                     SDL_GetError());
-        return 3;
-    }
     TTF_Init();
 #ifdef AJ_HAS_AUDIO_DEVICE
-    openAudioDevice(world);
+    // Held until SDL_Quit: without a sound card the device fails to open, and quitting audio
+    // then waits out a sleep of SDL's ALSA hot-plug thread (100 ms in half the starts).
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    openAudioDevice(world);  // before the scene, whose sounds start as it loads
 #endif
     if (auto err = loadScene()) {
         log().error(*err);
@@ -95,35 +96,42 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
         SDL_Quit();
         return 1;
     }
-    // The first frame is stepped and its pictures are read while the window opens.
+    // The first frame is stepped, and its pictures read and its text rendered on other threads,
+    // while SDL connects to the display and the window opens: each takes tens of milliseconds.
     const Vec2 planned{static_cast<float>(o.width > 0 ? o.width : 1024), static_cast<float>(o.height > 0 ? o.height : 768)};
     world.pointer().setScreenSize(planned);
     world.step(1.0f / 60.0f);
     DrawList list;
     buildFrame(world, planned, list);
-    std::vector<std::string> names;
-    for (const DrawCommand& d : list.commands)
-        if (d.kind == DrawCommand::Kind::Sprite) names.emplace_back(d.sprite);
-    const SpriteCatalog& catalog = world.system<SpriteCatalog>();
-    auto decoding = std::async(std::launch::async, [&catalog, names] { return SdlTextures::decodeAll(catalog, names); });
+    const std::filesystem::path fonts = world.def().assetsDir / "fonts";
+    std::promise<bool> software;
+    auto prepared = SdlPainter::prepare(world.system<SpriteCatalog>(), fonts, list, software.get_future().share());
+    auto fail = [&](const char* what) {
+        std::fprintf(stderr, "airport-journey: %s (%s); --headless and --screenshot work without one\n", what,
+                     SDL_GetError());
+        software.set_value(false);
+        prepared.get();
+        world.shutdown();
+        TTF_Quit();
+        SDL_Quit();
+        return 3;
+    };
+    // The game reads no typed text, so the X input method's compose table, which libX11 parses
+    // as SDL opens the display (some 15 ms), is not needed.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
 
     int code = 0;
     {
         Window win;
         if (!open(win, o)) {
-            std::fprintf(stderr, "airport-journey: cannot open a window (%s); --headless and --screenshot work without one\n",
-                         SDL_GetError());
-            SdlTextures::DecodedSprites unused = decoding.get();
-            for (auto& [n, d] : unused)
-                if (d.surface) SDL_FreeSurface(d.surface);
-            world.shutdown();
-            TTF_Quit();
-            SDL_Quit();
-            return 3;
+            win.close();
+            return fail("cannot open a window");
         }
+        software.set_value(win.software);
         {
-            SdlPainter painter(win.renderer, world.system<SpriteCatalog>(), world.def().assetsDir / "fonts");
-            painter.textures().adopt(decoding.get());
+            SdlPainter painter(win.renderer, world.system<SpriteCatalog>(), fonts);
+            painter.adopt(prepared.get());
             SdlPointerFeed feed;
             const bool exitEarly = exitAfterFirstFrame();
             const double limit = o.seconds ? *o.seconds : 1e30;

@@ -1,6 +1,8 @@
 # Writes the sprite index: for every sprite its PNG's pixel size (read from the PNG header),
-# its pixels per unit (100 x zoom, so a sprite's world size is its SVG size / 100) and its art
-# folder. Unreadable PNGs are left out (the game draws them as stand-ins).
+# its pixels per unit (100 x zoom, so a sprite's world size is its SVG size / 100), its art
+# folder and the file the game reads, its QOI (without one the game reads the PNG), and the QOI
+# at half size with its pixel size (read from the QOI header), when there is one. Unreadable
+# PNGs are left out (the game draws them as stand-ins).
 #   cmake -DMANIFEST=sprites.list -DDIR=<build>/assets/sprites -P sprite_index.cmake
 # The manifest holds one "name folder zoom" line per sprite.
 
@@ -48,7 +50,25 @@ foreach(line IN LISTS lines)
   math(EXPR w "0x${wh}")
   math(EXPR h "0x${hh}")
   times_hundred("${zoom}" ppu)
-  list(APPEND entries "    \"${name}\": {\"w\": ${w}, \"h\": ${h}, \"ppu\": ${ppu}, \"folder\": \"${folder}\"}")
+  set(file_entry "")
+  if(EXISTS ${DIR}/${name}.qoi)
+    file(SIZE ${DIR}/${name}.qoi qoi_bytes)
+    if(qoi_bytes GREATER 22)  # more than a header and the end marker
+      set(file_entry ", \"file\": \"${name}.qoi\"")
+    endif()
+  endif()
+  if(file_entry AND EXISTS ${DIR}/${name}.half.qoi)
+    file(SIZE ${DIR}/${name}.half.qoi qoi_bytes)
+    if(qoi_bytes GREATER 22)
+      file(READ ${DIR}/${name}.half.qoi header HEX OFFSET 4 LIMIT 8)  # big-endian width, height
+      string(SUBSTRING "${header}" 0 8 half_wx)
+      string(SUBSTRING "${header}" 8 8 half_hx)
+      math(EXPR half_w "0x${half_wx}")
+      math(EXPR half_h "0x${half_hx}")
+      string(APPEND file_entry ", \"half\": {\"file\": \"${name}.half.qoi\", \"w\": ${half_w}, \"h\": ${half_h}}")
+    endif()
+  endif()
+  list(APPEND entries "    \"${name}\": {\"w\": ${w}, \"h\": ${h}, \"ppu\": ${ppu}, \"folder\": \"${folder}\"${file_entry}}")
 endforeach()
 list(JOIN entries ",\n" body)
 file(WRITE ${DIR}/index.json.tmp "{\"sprites\": {\n${body}\n}}\n")

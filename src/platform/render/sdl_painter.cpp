@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
+
+#include "platform/render/sprite_catalog.h"
 
 namespace aj {
 
@@ -29,7 +34,68 @@ SDL_Rect sourceRect(const DrawCommand& d, int tw, int th) {
     return {x, y, std::clamp(static_cast<int>(std::lround(uv.w * tw)), 1, tw - x),
             std::clamp(static_cast<int>(std::lround(uv.h * th)), 1, th - y)};
 }
+
+/// The software copy a sprite draw uses: its size, mirroring and tint baked in, so SDL blits it
+/// 1:1 on its fast path (turned sprites still go through SDL's own turning). None: too small.
+std::optional<SdlTextures::Baked> bakedFor(const DrawCommand& d, int tw, int th) {
+    if (d.size.x < 1 || d.size.y < 1) return std::nullopt;
+    const SDL_Rect src = sourceRect(d, tw, th);
+    SdlTextures::Baked b;
+    b.sx = src.x, b.sy = src.y, b.sw = src.w, b.sh = src.h;
+    b.w = static_cast<int>(std::lround(d.size.x));
+    b.h = static_cast<int>(std::lround(d.size.y));
+    b.flipX = d.flipX;
+    b.flipY = d.flipY;
+    // 6 bits a channel: a fade makes a few dozen copies, not one per frame.
+    auto q = [](float v) { return static_cast<uint32_t>(channel(v) & 0xFC) | (channel(v) >> 6); };
+    b.tint = (q(d.color.r) << 24) | (q(d.color.g) << 16) | (q(d.color.b) << 8) | q(d.color.a);
+    return b;
+}
+
+SdlTextures::Detail detailOf(const SpriteCatalog& catalog, const DrawCommand& d) {
+    return SdlTextures::detailFor(catalog, d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
+}
+
+SdlText::Request textFor(const DrawCommand& d) {
+    return {std::string(d.text), static_cast<int>(std::lround(d.fontPixels)), d.bold,
+            d.wrap ? static_cast<int>(d.size.x) : 0, alignX(d.align)};
+}
 }  // namespace
+
+std::future<SdlPainter::Prepared> SdlPainter::prepare(const SpriteCatalog& catalog,
+                                                      const std::filesystem::path& fontsDir, const DrawList& list,
+                                                      std::shared_future<bool> software) {
+    SdlTextures::Wanted wanted;
+    std::map<std::string, std::vector<DrawCommand>> draws;
+    std::vector<SdlText::Request> texts;
+    for (const DrawCommand& d : list.commands) {
+        if (d.kind == DrawCommand::Kind::Sprite) {
+            wanted.emplace_back(d.sprite, detailOf(catalog, d));
+            draws[wanted.back().first].push_back(d);  // read for sizes only, never for its names
+        } else if (d.kind == DrawCommand::Kind::Text) {
+            texts.push_back(textFor(d));
+        }
+    }
+    return std::async(std::launch::async, [&catalog, fontsDir, wanted = std::move(wanted), draws = std::move(draws),
+                                           texts = std::move(texts), software]() mutable {
+        Prepared p;
+        std::thread text([&] { p.text = SdlText::render(fontsDir, texts); });
+        p.sprites = SdlTextures::decodeAll(catalog, std::move(wanted), [&](const std::string& name, int w, int h) {
+            std::vector<SdlTextures::Baked> copies;
+            if (!software.get()) return copies;
+            for (const DrawCommand& d : draws.at(name))
+                if (auto b = bakedFor(d, w, h)) copies.push_back(*b);
+            return copies;
+        });
+        text.join();
+        return p;
+    });
+}
+
+void SdlPainter::adopt(Prepared prepared) {
+    textures_.adopt(std::move(prepared.sprites));
+    text_.adopt(std::move(prepared.text));
+}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteCatalog& catalog, const std::filesystem::path& fontsDir)
     : renderer_(renderer), software_(isSoftware(renderer)), textures_(renderer, catalog, software_),
@@ -44,9 +110,13 @@ Vec2 SdlPainter::outputSize() const {
 void SdlPainter::paint(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Viewport& v = list.viewport;
+    const Vec2 out = outputSize();
+    const bool bars = v.x > 0 || v.y > 0 || v.x + v.width < out.x || v.y + v.height < out.y;
+    if (bars || !software_) {  // GPUs clear for free (and tiled ones prefer it); software pays a full fill
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_FRect view{v.x, v.y, v.width, v.height};
     SDL_SetRenderDrawColor(renderer_, channel(list.background.r), channel(list.background.g),
                            channel(list.background.b), 255);
@@ -54,10 +124,11 @@ void SdlPainter::paint(const DrawList& list) {
     // Nothing spills into the letterbox bars.
     const SDL_Rect viewClip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                             static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
-    std::vector<std::string_view> names;
+    std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
     for (const DrawCommand& d : list.commands)
-        if (d.kind == DrawCommand::Kind::Sprite) names.push_back(d.sprite);
-    textures_.prefetch(names);
+        if (d.kind == DrawCommand::Kind::Sprite)
+            wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
+    textures_.prefetch(wanted);
     int clip = -2;
     for (const DrawCommand& d : list.commands) {
         if (d.clip != clip) {
@@ -86,36 +157,24 @@ void SdlPainter::paint(const DrawList& list) {
 }
 
 void SdlPainter::drawSprite(const DrawCommand& d) {
-    SDL_Texture* t = textures_.sprite(d.sprite);
-    // Software: draw a copy with size, mirroring and tint baked in, so SDL blits it 1:1 on its
-    // fast path. Turned sprites still go through SDL's own turning.
-    if (software_ && d.size.x >= 1 && d.size.y >= 1) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        const SDL_Rect src = sourceRect(d, tw, th);
-        SdlTextures::Baked b;
-        b.sx = src.x, b.sy = src.y, b.sw = src.w, b.sh = src.h;
-        b.w = static_cast<int>(std::lround(d.size.x));
-        b.h = static_cast<int>(std::lround(d.size.y));
-        b.flipX = d.flipX;
-        b.flipY = d.flipY;
-        // 6 bits a channel: a fade makes a few dozen copies, not one per frame.
-        auto q = [](float v) { return static_cast<uint32_t>(channel(v) & 0xFC) | (channel(v) >> 6); };
-        b.tint = (q(d.color.r) << 24) | (q(d.color.g) << 16) | (q(d.color.b) << 8) | q(d.color.a);
-        if (SDL_Texture* copy = textures_.baked(d.sprite, b)) {
-            DrawCommand exact = d;
-            exact.uv = {0, 0, 1, 1};
-            exact.flipX = exact.flipY = false;
-            exact.color = kWhite;
-            exact.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
-            // Whole pixels, so the software renderer blits instead of scaling.
-            exact.center = {std::floor(d.center.x - b.w / 2.0f + 0.5f) + b.w / 2.0f,
-                            std::floor(d.center.y - b.h / 2.0f + 0.5f) + b.h / 2.0f};
-            drawQuad(copy, exact, true);
-            return;
-        }
+    const auto detail = textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
+    if (software_) {
+        const auto [tw, th] = textures_.size(d.sprite, detail);
+        if (const auto b = bakedFor(d, tw, th))
+            if (SDL_Texture* copy = textures_.baked(d.sprite, detail, *b)) {
+                DrawCommand exact = d;
+                exact.uv = {0, 0, 1, 1};
+                exact.flipX = exact.flipY = false;
+                exact.color = kWhite;
+                exact.size = {static_cast<float>(b->w), static_cast<float>(b->h)};
+                // Whole pixels, so the software renderer blits instead of scaling.
+                exact.center = {std::floor(d.center.x - b->w / 2.0f + 0.5f) + b->w / 2.0f,
+                                std::floor(d.center.y - b->h / 2.0f + 0.5f) + b->h / 2.0f};
+                drawQuad(copy, exact, true);
+                return;
+            }
     }
-    drawQuad(t, d);
+    drawQuad(textures_.sprite(d.sprite, detail), d);
 }
 
 void SdlPainter::drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize) {
@@ -139,9 +198,8 @@ void SdlPainter::drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize) 
 }
 
 void SdlPainter::drawText(const DrawCommand& d) {
-    const int px = static_cast<int>(std::lround(d.fontPixels));
-    const int wrap = d.wrap ? static_cast<int>(d.size.x) : 0;
-    const TextTexture tt = text_.get(d.text, px, d.bold, wrap, alignX(d.align));
+    const SdlText::Request r = textFor(d);
+    const TextTexture tt = text_.get(r.text, r.pixels, r.bold, r.wrapWidth, r.alignX);
     if (!tt.texture) return;
     // The text's own rect, placed by the alignment inside the box (or on its anchor point),
     // then turned about the box centre with it.

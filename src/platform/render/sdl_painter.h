@@ -1,7 +1,8 @@
 #pragma once
-// Paints a DrawList with an SDL renderer (a window's GPU renderer or the software renderer of
-// an offscreen surface). Outside the camera's viewport the screen is black (letterbox).
+// Paints a DrawList with an SDL renderer (a window's GPU renderer, or a software renderer of a
+// window or an offscreen surface). Outside the camera's viewport the screen is black (letterbox).
 #include <filesystem>
+#include <future>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sdl_text.h"
@@ -22,6 +23,20 @@ public:
     Vec2 outputSize() const;
     void paint(const DrawList& list);
     SdlTextures& textures() { return textures_; }
+
+    /// A frame's pictures and text, made ready without a renderer.
+    struct Prepared {
+        SdlTextures::DecodedSprites sprites;
+        SdlText::Rendered text;
+    };
+    /// Reads the pictures `list` draws and renders its text on worker threads, so it can run
+    /// while the window opens. `software` tells, once the renderer is chosen, whether it draws in
+    /// software; then the pictures are also resampled to the sizes `list` draws them at. SDL_ttf
+    /// must be initialised, and nothing else may use it until the result is ready.
+    static std::future<Prepared> prepare(const SpriteCatalog& catalog, const std::filesystem::path& fontsDir,
+                                         const DrawList& list, std::shared_future<bool> software);
+    /// Takes over what prepare() made; painting `list` then loads nothing more.
+    void adopt(Prepared prepared);
 
 private:
     void drawSprite(const DrawCommand& d);

@@ -1,5 +1,8 @@
 #include "platform/render/sdl_text.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -17,11 +20,16 @@ std::filesystem::path findFont(const std::filesystem::path& dir, const char* fil
 }
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, std::filesystem::path fontsDir) : renderer_(renderer) {
+std::array<std::filesystem::path, 2> SdlText::fontFiles(const std::filesystem::path& fontsDir) {
+    std::array<std::filesystem::path, 2> files{findFont(fontsDir, "Andika-Regular.ttf"),
+                                               findFont(fontsDir, "Andika-Bold.ttf")};
+    if (files[1].empty()) files[1] = files[0];
+    return files;
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::filesystem::path fontsDir)
+    : renderer_(renderer), files_(fontFiles(fontsDir)) {
     if (!TTF_WasInit()) TTF_Init();
-    files_[0] = findFont(fontsDir, "Andika-Regular.ttf");
-    files_[1] = findFont(fontsDir, "Andika-Bold.ttf");
-    if (files_[1].empty()) files_[1] = files_[0];
 }
 
 SdlText::~SdlText() {
@@ -31,11 +39,16 @@ SdlText::~SdlText() {
         if (f) TTF_CloseFont(f);
 }
 
+TTF_Font* SdlText::open(const std::filesystem::path& file, int pixels) {
+    // TTF point sizes are at 72 dpi: one point, one pixel.
+    return file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixels);
+}
+
 TTF_Font* SdlText::font(int pixels, bool bold) {
     auto key = std::make_pair(pixels, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const auto& file = files_[bold ? 1 : 0];
-    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixels);
+    TTF_Font* f = open(file, pixels);
     if (!f && !reported_) {
         reported_ = true;
         log().error("the Andika font cannot be opened (" + std::string(file.empty() ? "not found" : TTF_GetError()) +
@@ -45,32 +58,89 @@ TTF_Font* SdlText::font(int pixels, bool bold) {
     return f;
 }
 
-TextTexture SdlText::get(std::string_view text, int pixels, bool bold, int wrapWidth, float alignX) {
-    if (text.empty() || pixels <= 0) return {};
-    pixels = std::min(pixels, 1024);
+bool SdlText::keyOf(std::string_view text, int pixels, bool bold, int wrapWidth, float alignX, Key& key) {
+    if (text.empty() || pixels <= 0) return false;
     const int align = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                : TTF_WRAPPED_ALIGN_CENTER;
-    Key key{std::string(text), pixels, bold, wrapWidth, align};
+    key = Key{std::string(text), std::min(pixels, 1024), bold, wrapWidth, align};
+    return true;
+}
+
+SDL_Surface* SdlText::renderKey(TTF_Font* f, const Key& key) {
+    TTF_SetFontWrappedAlign(f, std::get<4>(key));
+    return TTF_RenderUTF8_Blended_Wrapped(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255},
+                                          static_cast<Uint32>(std::max(0, std::get<3>(key))));
+}
+
+TextTexture SdlText::textureOf(SDL_Surface* surface) {
+    TextTexture out;
+    if (!surface) return out;
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+TextTexture SdlText::get(std::string_view text, int pixels, bool bold, int wrapWidth, float alignX) {
+    Key key;
+    if (!keyOf(text, pixels, bold, wrapWidth, alignX, key)) return {};
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.used = true;
         return it->second.t;
     }
     TextTexture out;
-    if (TTF_Font* f = font(pixels, bold)) {  // TTF point sizes are at 72 dpi: one point, one pixel
-        TTF_SetFontWrappedAlign(f, align);
-        const std::string s(text);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
-                                                              static_cast<Uint32>(std::max(0, wrapWidth)));
-        if (surface) {
-            out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            out.width = surface->w;
-            out.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        }
+    if (TTF_Font* f = font(std::get<1>(key), bold)) {
+        SDL_Surface* surface = renderKey(f, key);
+        out = textureOf(surface);
+        if (surface) SDL_FreeSurface(surface);
     }
     cache_[key] = {out, true};
     return out;
+}
+
+SdlText::Rendered SdlText::render(const std::filesystem::path& fontsDir, const std::vector<Request>& requests) {
+    Rendered r;
+    if (!TTF_WasInit()) return r;
+    const auto files = fontFiles(fontsDir);
+    for (const Request& q : requests) {
+        Key key;
+        if (!keyOf(q.text, q.pixels, q.bold, q.wrapWidth, q.alignX, key)) continue;
+        const auto fontKey = std::make_pair(std::get<1>(key), q.bold);
+        auto it = r.fonts.find(fontKey);
+        if (it == r.fonts.end()) it = r.fonts.emplace(fontKey, open(files[q.bold ? 1 : 0], fontKey.first)).first;
+        if (!it->second) continue;  // reported when the frame draws
+        SDL_Surface* surface = renderKey(it->second, key);
+        r.texts.emplace_back(std::move(key), surface);
+    }
+    return r;
+}
+
+void SdlText::adopt(Rendered rendered) {
+    for (auto& [k, f] : rendered.fonts) {
+        if (f && !fonts_.count(k)) fonts_[k] = std::exchange(f, nullptr);
+    }
+    for (auto& [key, surface] : rendered.texts) {
+        if (!cache_.count(key)) cache_[key] = {textureOf(surface), true};
+    }
+}
+
+SdlText::Rendered::Rendered(Rendered&& o) noexcept : fonts(std::move(o.fonts)), texts(std::move(o.texts)) {
+    o.fonts.clear();
+    o.texts.clear();
+}
+
+SdlText::Rendered& SdlText::Rendered::operator=(Rendered&& o) noexcept {
+    std::swap(fonts, o.fonts);
+    std::swap(texts, o.texts);
+    return *this;
+}
+
+SdlText::Rendered::~Rendered() {
+    for (auto& [k, s] : texts)
+        if (s) SDL_FreeSurface(s);
+    for (auto& [k, f] : fonts)
+        if (f) TTF_CloseFont(f);
 }
 
 void SdlText::endFrame() {

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
+#include <barrier>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/core/log.h"
+#include "platform/render/sdl_qoi.h"
 #include "platform/render/sprite_catalog.h"
 
 namespace aj {
@@ -37,6 +40,36 @@ SDL_Texture* makeDot(SDL_Renderer* r) {
             px[y * n + x] = (static_cast<uint32_t>(a * 255) << 24) | 0xFFFFFF;
         }
     return fromPixels(r, n, n, px.data());
+}
+
+/// Whether `b` is a size the software path makes copies of.
+bool bakeable(const SdlTextures::Baked& b) { return b.w > 0 && b.h > 0 && b.w <= 4096 && b.h <= 4096; }
+
+/// Whether `b` is the whole picture at its own size, unmirrored and untinted: the picture itself.
+bool wholePicture(const SdlTextures::Baked& b, int w, int h) {
+    return !b.flipX && !b.flipY && b.tint == 0xFFFFFFFF && b.sx == 0 && b.sy == 0 && b.sw == w && b.sh == h &&
+           b.w == w && b.h == h;
+}
+
+std::string bakedKey(std::string_view name, const SdlTextures::Baked& b) {
+    char key[160];
+    std::snprintf(key, sizeof key, "/%d,%d,%d,%d>%dx%d%c%c%08x", b.sx, b.sy, b.sw, b.sh, b.w, b.h, b.flipX ? 'x' : '-',
+                  b.flipY ? 'y' : '-', b.tint);
+    return std::string(name) + key;
+}
+
+bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    bytes.resize(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+}
+
+SdlTextures::Decoded unreadable(std::string why) {
+    SdlTextures::Decoded d;
+    d.error = std::move(why);
+    return d;
 }
 
 bool isOpaque(SDL_Surface* s) {
@@ -75,7 +108,7 @@ SDL_Surface* shrink(SDL_Surface* src, SDL_Rect part, int w, int h) {
     return cur;
 }
 /// Mirrors and tints an ARGB surface in place.
-void bake(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint) {
+void bakeInPlace(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint) {
     const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
     const bool tinted = tint != 0xFFFFFFFF;
     SDL_LockSurface(s);
@@ -97,6 +130,8 @@ void bake(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint) {
 }
 }  // namespace
 
+void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
 SdlTextures::SdlTextures(SDL_Renderer* renderer, const SpriteCatalog& catalog, bool software)
     : renderer_(renderer), catalog_(catalog), software_(software) {
     const uint32_t white = 0xFFFFFFFF, magenta = 0xFFFF00FF;
@@ -107,67 +142,175 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, const SpriteCatalog& catalog, b
 
 SdlTextures::~SdlTextures() {
     for (auto& [key, r] : resampled_) SDL_DestroyTexture(r.texture);
-    for (auto& [name, e] : byName_) {
-        if (e.texture != standIn_) SDL_DestroyTexture(e.texture);
-        if (e.pixels) SDL_FreeSurface(e.pixels);
-    }
+    for (auto& [name, e] : byName_)
+        if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
     for (SDL_Texture* t : {white_, dot_, standIn_})
         if (t) SDL_DestroyTexture(t);
 }
 
-SdlTextures::Entry& SdlTextures::entry(std::string_view name) {
-    auto it = byName_.find(std::string(name));
-    if (it != byName_.end()) return it->second;
-    const std::string key(name);
-    return byName_[key] = finish(key, decode(catalog_, key));
+SdlTextures::Detail SdlTextures::detailFor(const SpriteCatalog& catalog, std::string_view name, float w, float h,
+                                           float partW, float partH) {
+    const SpriteInfo* info = catalog.find(std::string(name));
+    if (!info || info->halfFile.empty()) return Detail::Whole;
+    // A pixel of slack: drawn sizes are rounded floats.
+    const bool fits = std::fabs(w) <= std::fabs(partW) * info->halfWidth + 1 &&
+                      std::fabs(h) <= std::fabs(partH) * info->halfHeight + 1;
+    return fits ? Detail::Half : Detail::Whole;
 }
 
-SDL_Texture* SdlTextures::sprite(std::string_view name) { return entry(name).texture; }
+SdlTextures::Entry& SdlTextures::entry(std::string_view name, Detail detail) {
+    const std::string key(name);
+    auto it = byName_.find(key);
+    if (it != byName_.end() && (detail == Detail::Half || it->second.detail == Detail::Whole)) return it->second;
+    Decoded d = decode(catalog_, key, detail);
+    if (it != byName_.end() && !d.surface) {  // the half stays; asking again would read again
+        log().warning("sprite '" + key + "': its whole picture cannot be loaded (" + d.error + "); drawn from the half");
+        it->second.detail = Detail::Whole;
+        return it->second;
+    }
+    return install(key, d);
+}
 
-SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const std::string& name) {
-    SDL_Surface* raw = nullptr;
+SdlTextures::Entry& SdlTextures::install(const std::string& name, Decoded& d) {
+    if (auto it = byName_.find(name); it != byName_.end()) release(name, it->second);
+    return byName_[name] = finish(name, d);
+}
+
+void SdlTextures::release(const std::string& name, Entry& e) {
+    if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    const std::string prefix = name + "/";  // copies are keyed "<name>/<part and size>"
+    for (auto it = resampled_.begin(); it != resampled_.end();) {
+        if (it->first.compare(0, prefix.size(), prefix) == 0) {
+            SDL_DestroyTexture(it->second.texture);
+            resampledBytes_ -= it->second.bytes;
+            it = resampled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlTextures::sprite(std::string_view name, Detail detail) {
+    Entry& e = entry(name, detail);
+    if (!e.texture) {  // software: the first draw that cannot use a resampled copy
+        e.texture = SDL_CreateTextureFromSurface(renderer_, e.pixels.get());
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        } else {
+            log().warning("sprite '" + std::string(name) + "' cannot be loaded (" + SDL_GetError() +
+                          "); drawn as a magenta stand-in");
+            e.texture = standIn_;
+        }
+    }
+    return e.texture;
+}
+
+std::pair<int, int> SdlTextures::size(std::string_view name, Detail detail) {
+    const Entry& e = entry(name, detail);
+    return {e.w, e.h};
+}
+
+SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const std::string& name, Detail detail) {
+    Decoded d;
     if (const ImageData* img = catalog_.image(name)) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img->rgba.data()), img->width,
                                                                img->height, 32, img->width * 4, SDL_PIXELFORMAT_ABGR8888);
-        raw = view ? SDL_DuplicateSurface(view) : nullptr;
+        d.surface.reset(view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
         if (view) SDL_FreeSurface(view);
+        if (!d.surface) return unreadable(SDL_GetError());
+        d.opaque = isOpaque(d.surface.get());
+        return d;
+    }
+    const SpriteInfo* info = catalog_.find(name);
+    const bool half = detail == Detail::Half && info && !info->halfFile.empty();
+    const std::filesystem::path file = catalog_.file(name, half);
+    if (file.extension() == ".qoi") {
+        std::vector<uint8_t> bytes;
+        if (!readFile(file, bytes)) return unreadable(file.string() + ": cannot be read");
+        const QoiPicture q = decodeQoi(bytes, d.error);
+        d.surface.reset(q.surface);
+        d.opaque = q.opaque;
+        if (!d.surface) d.error = file.string() + ": " + d.error;
     } else {
-        raw = IMG_Load(catalog_.file(name).string().c_str());
+        SurfacePtr raw(IMG_Load(file.string().c_str()));
+        if (!raw) return unreadable(IMG_GetError());
+        if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            // The software target is ARGB: blits from the same format need no conversion.
+            raw.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (!raw) return unreadable(SDL_GetError());
+        }
+        d.opaque = isOpaque(raw.get());
+        d.surface = std::move(raw);
     }
-    if (!raw) return {};
-    if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        // The software target is ARGB: blits from the same format need no conversion.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        raw = argb;
-        if (!raw) return {};
-    }
-    return {raw, isOpaque(raw)};
+    d.detail = half ? Detail::Half : Detail::Whole;
+    return d;
 }
 
-SdlTextures::Entry SdlTextures::finish(const std::string& name, Decoded d) {
-    SDL_Texture* t = d.surface ? SDL_CreateTextureFromSurface(renderer_, d.surface) : nullptr;
-    if (!t) {
-        log().warning("sprite '" + name + "' cannot be loaded (" + SDL_GetError() + "); drawn as a magenta stand-in");
-        if (d.surface) SDL_FreeSurface(d.surface);
-        return {standIn_, nullptr, true};
+SdlTextures::Entry SdlTextures::finish(const std::string& name, Decoded& d) {
+    Entry e;
+    if (d.surface) {
+        e.w = d.surface->w;
+        e.h = d.surface->h;
+        e.detail = d.detail;
+        e.opaque = d.opaque;
+        if (software_) {
+            e.pixels = std::move(d.surface);  // drawn from resampled copies; the texture waits
+            return e;
+        }
+        e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+        if (!e.texture) d.error = SDL_GetError();
+        d.surface.reset();  // the GPU holds the pixels now
     }
-    Entry e{t, nullptr, d.opaque};
-    SDL_SetTextureBlendMode(t, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (software_) e.pixels = d.surface;
-    else SDL_FreeSurface(d.surface);
+    if (!e.texture) {
+        log().warning("sprite '" + name + "' cannot be loaded (" + d.error + "); drawn as a magenta stand-in");
+        return {standIn_, nullptr, 1, 1, Detail::Whole, true};
+    }
+    SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return e;
 }
 
-SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog, std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    DecodedSprites done(names.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < names.size(); i = next++) done[i] = {names[i], decode(catalog, names[i])};
+SurfacePtr SdlTextures::bake(SDL_Surface* pixels, const Baked& b) {
+    if (!pixels || !bakeable(b) || wholePicture(b, pixels->w, pixels->h)) return nullptr;
+    SurfacePtr copy(shrink(pixels, {b.sx, b.sy, b.sw, b.sh}, b.w, b.h));
+    if (copy) bakeInPlace(copy.get(), b.flipX, b.flipY, b.tint);
+    return copy;
+}
+
+SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog, Wanted wanted, const BakePlan& plan) {
+    // One entry a sprite, at the most detail asked for it.
+    std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    wanted.erase(std::unique(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 wanted.end());
+    // The largest first, so no big picture is left to decode alone at the end.
+    auto pixels = [&catalog](const std::pair<std::string, Detail>& w) {
+        const SpriteInfo* i = catalog.find(w.first);
+        if (!i) return 0LL;
+        const bool half = w.second == Detail::Half && !i->halfFile.empty();
+        return half ? static_cast<long long>(i->halfWidth) * i->halfHeight : static_cast<long long>(i->width) * i->height;
     };
-    const size_t threads = std::min<size_t>(names.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::stable_sort(wanted.begin(), wanted.end(), [&](const auto& a, const auto& b) { return pixels(a) > pixels(b); });
+    const size_t n = wanted.size();
+    DecodedSprites done(n);
+    const size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+    // Every picture is read before any copy is made: the plan may wait (for the renderer to be
+    // chosen), and the reading need not.
+    std::atomic<size_t> nextRead{0}, nextCopy{0};
+    std::barrier allRead(static_cast<std::ptrdiff_t>(std::max<size_t>(threads, 1)));
+    auto work = [&] {
+        for (size_t i = nextRead++; i < n; i = nextRead++)
+            done[i] = {wanted[i].first, decode(catalog, wanted[i].first, wanted[i].second)};
+        if (!plan) return;
+        allRead.arrive_and_wait();
+        for (size_t i = nextCopy++; i < n; i = nextCopy++) {
+            Decoded& d = done[i].second;
+            if (!d.surface) continue;
+            for (const Baked& b : plan(done[i].first, d.surface->w, d.surface->h))
+                if (SurfacePtr copy = bake(d.surface.get(), b)) d.baked.emplace_back(b, std::move(copy));
+        }
+    };
     std::vector<std::thread> pool;
     for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
     work();
@@ -177,50 +320,56 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
 
 void SdlTextures::adopt(DecodedSprites decoded) {
     for (auto& [name, d] : decoded) {
-        if (byName_.count(name)) {
-            if (d.surface) SDL_FreeSurface(d.surface);
-            continue;
+        if (auto it = byName_.find(name); it != byName_.end()) {
+            const bool better = d.surface && d.detail == Detail::Whole && it->second.detail == Detail::Half;
+            if (!better) continue;
         }
-        byName_[name] = finish(name, d);
+        Entry& e = install(name, d);
+        if (!e.pixels) continue;
+        for (auto& [b, copy] : d.baked) {
+            const std::string key = bakedKey(name, b);
+            const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
+            if (resampled_.count(key) || resampledBytes_ + bytes > kResampledBudget) continue;
+            keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF);
+        }
     }
 }
 
-void SdlTextures::prefetch(const std::vector<std::string_view>& names) {
-    std::vector<std::string> todo;
-    for (std::string_view n : names)
-        if (!byName_.count(std::string(n))) todo.emplace_back(n);
-    if (todo.size() < 2) return;
-    adopt(decodeAll(catalog_, std::move(todo)));
+void SdlTextures::prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted) {
+    Wanted todo;
+    for (const auto& [name, detail] : wanted) {
+        auto it = byName_.find(std::string(name));
+        if (it == byName_.end() || (detail == Detail::Whole && it->second.detail == Detail::Half))
+            todo.emplace_back(name, detail);
+    }
+    if (!todo.empty()) adopt(decodeAll(catalog_, std::move(todo)));
 }
 
-SDL_Texture* SdlTextures::baked(std::string_view name, const Baked& b) {
-    if (!software_ || b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return nullptr;
-    Entry& e = entry(name);
+SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool opaque) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(copy->w) * copy->h * 4;
+    resampled_[key] = {t, frame_, bytes};
+    resampledBytes_ += bytes;
+    return t;
+}
+
+SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Baked& b) {
+    if (!software_ || !bakeable(b)) return nullptr;
+    Entry& e = entry(name, detail);
     if (!e.pixels) return nullptr;
-    const bool plain = !b.flipX && !b.flipY && b.tint == 0xFFFFFFFF;
-    if (plain && b.sx == 0 && b.sy == 0 && b.sw == b.w && b.sh == b.h) return e.texture;  // its own size
-    char key[160];
-    std::snprintf(key, sizeof key, "/%d,%d,%d,%d>%dx%d%c%c%08x", b.sx, b.sy, b.sw, b.sh, b.w, b.h, b.flipX ? 'x' : '-',
-                  b.flipY ? 'y' : '-', b.tint);
-    const std::string full = std::string(name) + key;
-    auto it = resampled_.find(full);
+    if (wholePicture(b, e.w, e.h)) return sprite(name, detail);
+    const std::string key = bakedKey(name, b);
+    auto it = resampled_.find(key);
     if (it != resampled_.end()) {
         it->second.lastFrame = frame_;
         return it->second.texture;
     }
     const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
     if (resampledBytes_ + bytes > kResampledBudget) return nullptr;  // over budget: scale while drawing
-    SDL_Surface* small = shrink(e.pixels, {b.sx, b.sy, b.sw, b.sh}, b.w, b.h);
-    if (!small) return nullptr;
-    bake(small, b.flipX, b.flipY, b.tint);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, small);
-    SDL_FreeSurface(small);
-    if (!t) return nullptr;
-    const bool opaque = e.opaque && (b.tint & 0xFF) == 0xFF;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    resampled_[full] = {t, frame_, bytes};
-    resampledBytes_ += bytes;
-    return t;
+    SurfacePtr copy = bake(e.pixels.get(), b);
+    return copy ? keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF) : nullptr;
 }
 
 void SdlTextures::endFrame() {

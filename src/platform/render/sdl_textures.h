@@ -1,14 +1,22 @@
 #pragma once
-// Sprite textures of one SDL renderer, loaded from the build's PNGs on first use. A missing or
-// broken PNG draws as a magenta stand-in, reported once per sprite.
+// Sprite textures of one SDL renderer, loaded from the build's pictures (QOI, or PNG) on first use.
+// A missing or broken picture draws as a magenta stand-in, reported once per sprite.
+//
+// A sprite drawn no larger than its half-size picture (the build makes one of most: the art has
+// twice the pixels a 1024x768 window shows) is loaded from that, at a quarter of the pixels to
+// read and keep; drawn larger, its whole picture replaces the half.
 //
 // The software renderer scales and blends slowly but blits 1:1 quickly, so for it each sprite is
-// also kept resampled at the pixel sizes it is drawn at (a small cache, emptied of sizes not drawn
-// for a while). Fully opaque pictures draw without blending.
+// kept as pixels and drawn from copies resampled at the pixel sizes it is drawn at (a small cache,
+// emptied of sizes not drawn for a while); its full-size texture is made only for a draw that
+// needs one. Fully opaque pictures draw without blending.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -19,6 +27,11 @@ namespace aj {
 
 class SpriteCatalog;
 
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 class SdlTextures {
 public:
     SdlTextures(SDL_Renderer* renderer, const SpriteCatalog& catalog, bool software);
@@ -26,8 +39,20 @@ public:
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
 
-    /// The sprite's texture (the stand-in when it cannot be loaded); never null.
-    SDL_Texture* sprite(std::string_view name);
+    /// The pictures of a sprite, by size.
+    enum class Detail : uint8_t { Half, Whole };
+    /// What drawing `part` (0..1 of each side) of the sprite at w x h pixels needs: the half
+    /// picture when it has as many pixels, else the whole.
+    static Detail detailFor(const SpriteCatalog& catalog, std::string_view name, float w, float h, float partW,
+                            float partH);
+    Detail detailFor(std::string_view name, float w, float h, float partW, float partH) const {
+        return detailFor(catalog_, name, w, h, partW, partH);
+    }
+
+    /// The sprite's texture, at least at `detail` (the stand-in when it cannot be loaded); never null.
+    SDL_Texture* sprite(std::string_view name, Detail detail = Detail::Whole);
+    /// Pixel size of the texture sprite(name, detail) gives (1x1 for the stand-in).
+    std::pair<int, int> size(std::string_view name, Detail detail = Detail::Whole);
     /// What a software copy bakes in: the part of the texture, the size, mirroring and tint.
     struct Baked {
         int sx = 0, sy = 0, sw = 0, sh = 0;  ///< texture pixels
@@ -35,35 +60,53 @@ public:
         bool flipX = false, flipY = false;
         uint32_t tint = 0xFFFFFFFF;          ///< RGBA, 8 bits each
     };
-    /// Software renderers: a copy of the sprite with `b` baked in, to draw 1:1 untinted; null
-    /// when there is none (the stand-in, or over the cache's budget).
-    SDL_Texture* baked(std::string_view name, const Baked& b);
+    /// Software renderers: a copy of the sprite's picture at `detail` (the pixels of size())
+    /// with `b` baked in, to draw 1:1 untinted; null when there is none (the stand-in, or over
+    /// the cache's budget).
+    SDL_Texture* baked(std::string_view name, Detail detail, const Baked& b);
     /// Whether the sprite has no transparent pixel.
-    bool opaque(std::string_view name) { return entry(name).opaque; }
+    bool opaque(std::string_view name) { return entry(name, Detail::Half).opaque; }
     SDL_Texture* white() const { return white_; }  ///< 1x1, for plain rectangles
     SDL_Texture* dot() const { return dot_; }      ///< a soft round dot
     SDL_Texture* standIn() const { return standIn_; }
+
     /// A picture read from its file, not yet a texture.
     struct Decoded {
-        SDL_Surface* surface = nullptr;  ///< ARGB8888; none: unreadable
+        SurfacePtr surface;  ///< ARGB8888; none: unreadable
+        Detail detail = Detail::Whole;
         bool opaque = false;
+        std::string error;   ///< why there is no surface
+        std::vector<std::pair<Baked, SurfacePtr>> baked;  ///< software copies made ahead
     };
     using DecodedSprites = std::vector<std::pair<std::string, Decoded>>;
-    /// Reads the named sprites' pictures in parallel; needs no renderer (so it can run while the
-    /// window opens).
-    static DecodedSprites decodeAll(const SpriteCatalog& catalog, std::vector<std::string> names);
-    /// Turns decoded pictures into textures.
+    /// Reads a sprite's picture at `detail` (the whole one when it has no half); needs no
+    /// renderer and is safe on several threads at once.
+    static Decoded decode(const SpriteCatalog& catalog, const std::string& name, Detail detail);
+    /// The copy `b` describes, made from a decoded picture; safe on several threads at once.
+    /// Null when `b` needs none (the whole picture at its own size) or it cannot be made.
+    static SurfacePtr bake(SDL_Surface* pixels, const Baked& b);
+    /// The copies to make ahead of a sprite whose picture is w x h pixels; called on the
+    /// decoding threads.
+    using BakePlan = std::function<std::vector<Baked>(const std::string& name, int w, int h)>;
+    using Wanted = std::vector<std::pair<std::string, Detail>>;
+    /// Reads the sprites' pictures at the details asked in parallel, largest first, and makes
+    /// the copies `plan` asks for; needs no renderer (so it can run while the window opens).
+    static DecodedSprites decodeAll(const SpriteCatalog& catalog, Wanted wanted, const BakePlan& plan = {});
+    /// Turns decoded pictures (and copies made ahead) into textures.
     void adopt(DecodedSprites decoded);
-    /// Loads the named sprites not loaded yet, decoding their PNGs in parallel (a scene's first
-    /// frame needs many at once).
-    void prefetch(const std::vector<std::string_view>& names);
+    /// Loads the sprites not loaded yet at the details asked, decoding their pictures in
+    /// parallel (a scene's first frame needs many at once); a frame that then draws one sprite
+    /// at several sizes draws each from the same picture.
+    void prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted);
     /// Once per frame: forgets resampled sizes not drawn for a while.
     void endFrame();
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // software: ARGB8888 source for resampling
+        SDL_Texture* texture = nullptr;  // software: made on first need
+        SurfacePtr pixels;               // software: ARGB8888 source for resampling
+        int w = 1, h = 1;
+        Detail detail = Detail::Whole;   // Whole also when there is nothing better to load
         bool opaque = false;
     };
     struct Resampled {
@@ -71,10 +114,13 @@ private:
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
-    Entry& entry(std::string_view name);
-    /// Reads the picture; safe to run on several threads at once.
-    static Decoded decode(const SpriteCatalog& catalog, const std::string& name);
-    Entry finish(const std::string& name, Decoded d);
+    Entry& entry(std::string_view name, Detail detail);
+    Entry finish(const std::string& name, Decoded& d);
+    /// Puts a decoded picture in place of the sprite's present one, and its copies with it.
+    Entry& install(const std::string& name, Decoded& d);
+    void release(const std::string& name, Entry& e);
+    /// A texture of `copy` kept in the cache under `key`; null when it cannot be made.
+    SDL_Texture* keep(const std::string& key, SDL_Surface* copy, bool opaque);
     SDL_Renderer* renderer_;
     const SpriteCatalog& catalog_;
     bool software_;

@@ -15,9 +15,9 @@ constexpr const char* kImagePrefix = "@image/";
 
 SpriteCatalog::SpriteCatalog(World& w) : dir_(w.def().assetsDir / "sprites") {}
 
-void SpriteCatalog::load() const {
-    if (loaded_) return;
-    loaded_ = true;
+void SpriteCatalog::load() const { std::call_once(loadOnce_, [this] { readIndex(); }); }
+
+void SpriteCatalog::readIndex() const {
     const auto file = dir_ / "index.json";
     std::ifstream in(file);
     if (!in) {
@@ -32,6 +32,13 @@ void SpriteCatalog::load() const {
             info.height = e.value("h", 0);
             info.pixelsPerUnit = e.value("ppu", 100.0f);
             info.folder = e.value("folder", std::string());
+            info.file = e.value("file", std::string());
+            if (const auto half = e.find("half"); half != e.end() && half->is_object()) {
+                info.halfFile = half->value("file", std::string());
+                info.halfWidth = half->value("w", 0);
+                info.halfHeight = half->value("h", 0);
+                if (info.halfWidth <= 0 || info.halfHeight <= 0) info.halfFile.clear();
+            }
             if (info.width > 0 && info.height > 0 && info.pixelsPerUnit > 0) index_[name] = info;
         }
     } catch (const std::exception& e) {
@@ -57,7 +64,11 @@ std::vector<SpriteRef> SpriteCatalog::folder(const std::string& folder) const {
     return out;
 }
 
-std::filesystem::path SpriteCatalog::file(const std::string& name) const { return dir_ / (name + ".png"); }
+std::filesystem::path SpriteCatalog::file(const std::string& name, bool half) const {
+    const SpriteInfo* info = find(name);
+    if (half && info && !info->halfFile.empty()) return dir_ / info->halfFile;
+    return dir_ / (info && !info->file.empty() ? info->file : name + ".png");
+}
 
 SpriteRef SpriteCatalog::addImage(ImageData image) {
     load();

@@ -1,11 +1,12 @@
 #pragma once
 // The build's sprite index (assets/sprites/index.json): each sprite's pixel size, pixels per
-// unit and art folder. Sizes come from here, so headless runs know them without loading a
-// texture. Pictures decoded at run time (downloads) are added under names of their own.
+// unit, art folder and picture files. Sizes come from here, so headless runs know them without
+// loading a texture. Pictures decoded at run time (downloads) are added under names of their own.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@
 namespace aj {
 
 struct SpriteInfo {
-    int width = 0, height = 0;  ///< pixels of the PNG
+    int width = 0, height = 0;  ///< pixels of the picture
     float pixelsPerUnit = 100;  ///< 100 times the SVG's zoom
     std::string folder;         ///< art folder below assets/art ("shell", "people"); "emoji"
+    std::string file;           ///< the picture's file in the sprites folder; empty: <name>.png
+    /// The picture at half size (the art is drawn at twice a 1024x768 window's pixels, so there
+    /// this is what shows); none: empty file, 0 x 0.
+    std::string halfFile;
+    int halfWidth = 0, halfHeight = 0;
     Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
 
@@ -36,8 +42,9 @@ public:
     const SpriteInfo* find(const std::string& name) const;
     /// Every sprite of an art folder, sorted by name.
     std::vector<SpriteRef> folder(const std::string& folder) const;
-    /// Where a sprite's PNG is.
-    std::filesystem::path file(const std::string& name) const;
+    /// Where a sprite's picture is: the file the index names (the build's QOI), else its PNG;
+    /// with `half`, the picture at half size when there is one.
+    std::filesystem::path file(const std::string& name, bool half = false) const;
 
     /// Adds decoded pixels as a sprite of 100 pixels per unit; returns its name ("@image/1"...).
     SpriteRef addImage(ImageData image);
@@ -45,13 +52,18 @@ public:
     const ImageData* image(const std::string& name) const;
 
     /// Replaces the index (tests).
-    void setIndex(std::map<std::string, SpriteInfo> index) { index_ = std::move(index); loaded_ = true; }
+    void setIndex(std::map<std::string, SpriteInfo> index) {
+        std::call_once(loadOnce_, [] {});
+        index_ = std::move(index);
+    }
 
 private:
+    /// Reads the index on first use; pictures are decoded on several threads, so it runs once.
     void load() const;
+    void readIndex() const;
     std::filesystem::path dir_;
     mutable std::map<std::string, SpriteInfo> index_;
-    mutable bool loaded_ = false;
+    mutable std::once_flag loadOnce_;
     std::map<std::string, std::shared_ptr<ImageData>> images_;
     int nextImage_ = 1;
 };

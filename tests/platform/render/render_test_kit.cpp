@@ -15,9 +15,9 @@
 namespace aj::test {
 
 namespace {
-void writePng(const std::filesystem::path& file, Uint32 left, Uint32 right) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect l{0, 0, 50, 100}, r{50, 0, 50, 100};
+void writePng(const std::filesystem::path& file, Uint32 left, Uint32 right, int side = 100) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect l{0, 0, side / 2, side}, r{side / 2, 0, side - side / 2, side};
     SDL_FillRect(s, &l, left);
     SDL_FillRect(s, &r, right);
     IMG_SavePNG(s, file.string().c_str());
@@ -39,6 +39,10 @@ std::filesystem::path makeKitAssets() {
             writePng(d / "sprites" / (name + ".png"), c.first, c.second);
             index << "\"" << name << "\": {\"w\": 100, \"h\": 100, \"ppu\": 100, \"folder\": \"kit\"},";
         }
+        writePng(d / "sprites" / "detail.png", 0xFFFF0000, 0xFFFF0000);
+        writePng(d / "sprites" / "detail.half.png", 0xFF00FF00, 0xFF00FF00, 50);
+        index << "\"detail\": {\"w\": 100, \"h\": 100, \"ppu\": 100, \"folder\": \"kit\", "
+              << "\"half\": {\"file\": \"detail.half.png\", \"w\": 50, \"h\": 50}},";
         std::ofstream(d / "sprites" / "broken.png") << "not a picture";
         index << "\"broken\": {\"w\": 100, \"h\": 100, \"ppu\": 100, \"folder\": \"bad\"},"
               << "\"missing\": {\"w\": 100, \"h\": 100, \"ppu\": 100, \"folder\": \"bad\"}}}";

@@ -17,8 +17,9 @@ class SdlPainter;
 namespace aj::test {
 
 /// Sprites of the kit, 100x100 pixels at 100 pixels per unit (one world unit square):
-/// "red", "green", "blue", "white"; "halves" is red on its left half and blue on its right.
-/// "missing" is in the index but has no file; "broken" has a file that is no PNG.
+/// "red", "green", "blue", "white"; "halves" is red on its left half and blue on its right;
+/// "detail" is red, and its half-size picture (50x50) green. "missing" is in the index but has
+/// no file; "broken" has a file that is no PNG.
 std::filesystem::path makeKitAssets();
 
 class RenderKit {
