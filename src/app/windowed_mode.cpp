@@ -120,6 +120,14 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     // as SDL opens the display (some 15 ms), is not needed.
     SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
+    // Without a display SDL may settle on a driver that shows nothing (offscreen, dummy): a
+    // window nobody sees is no game, unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetError("only the '%s' video driver is available", driver);
+        return fail("no display available");
+    }
 
     int code = 0;
     {
