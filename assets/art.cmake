@@ -39,15 +39,30 @@ set(AJ_SPRITE_QOIS "")
 set(AJ_SPRITE_MANIFEST "")
 set(AJ_SPRITE_NAMES "")
 
-# The QOIs of one sprite PNG; the encoder is a dependency, so a change to it redoes them all.
-function(aj_sprite_qoi png name)
+# One sprite: rasterise `svg` (at `zoom`, or to `size` pixels when size is not 0) into <name>.png,
+# encode its QOIs (the encoder is a dependency, so a change to it redoes them all) and list it
+# in the manifest under `folder`.
+function(aj_sprite name svg folder zoom size)
+  set(png ${AJ_SPRITES_OUT}/${name}.png)
   set(qoi ${AJ_SPRITES_OUT}/${name}.qoi)
   set(half ${AJ_SPRITES_OUT}/${name}.half.qoi)
+  if(size)
+    set(scale -DSIZE=${size})
+  else()
+    set(scale -DZOOM=${zoom})
+  endif()
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -DRSVG=${AJ_RSVG_CONVERT} -DIN=${svg} -DOUT=${png} ${scale} -P ${AJ_RASTERIZE}
+    DEPENDS ${svg} ${AJ_RASTERIZE}
+    COMMENT "Rasterising ${name}" VERBATIM)
   add_custom_command(OUTPUT ${qoi} ${half}
     COMMAND aj_qoi_encode ${png} ${qoi} ${half}
     DEPENDS ${png} aj_qoi_encode
     COMMENT "Encoding ${name}.qoi" VERBATIM)
+  set(AJ_SPRITE_NAMES ${AJ_SPRITE_NAMES} ${name} PARENT_SCOPE)
+  set(AJ_SPRITE_PNGS ${AJ_SPRITE_PNGS} ${png} PARENT_SCOPE)
   set(AJ_SPRITE_QOIS ${AJ_SPRITE_QOIS} ${qoi} ${half} PARENT_SCOPE)
+  set(AJ_SPRITE_MANIFEST "${AJ_SPRITE_MANIFEST}${name} ${folder} ${zoom}\n" PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE AJ_SVG_FILES CONFIGURE_DEPENDS RELATIVE ${AJ_ART_DIR} ${AJ_ART_DIR}/*.svg)
@@ -62,21 +77,12 @@ foreach(rel IN LISTS AJ_SVG_FILES)
     message(WARNING "assets/art/${rel}: another drawing is already named '${name}'; this one is left out")
     continue()
   endif()
-  list(APPEND AJ_SPRITE_NAMES ${name})
   string(MAKE_C_IDENTIFIER "${rel}" key)
   set(zoom 1)
   if(DEFINED AJ_ZOOM_${key})
     set(zoom ${AJ_ZOOM_${key}})
   endif()
-  set(png ${AJ_SPRITES_OUT}/${name}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -DRSVG=${AJ_RSVG_CONVERT} -DIN=${AJ_ART_DIR}/${rel} -DOUT=${png} -DZOOM=${zoom}
-            -P ${AJ_RASTERIZE}
-    DEPENDS ${AJ_ART_DIR}/${rel} ${AJ_RASTERIZE}
-    COMMENT "Rasterising ${rel} (zoom ${zoom})" VERBATIM)
-  list(APPEND AJ_SPRITE_PNGS ${png})
-  aj_sprite_qoi(${png} ${name})
-  string(APPEND AJ_SPRITE_MANIFEST "${name} ${folder} ${zoom}\n")
+  aj_sprite(${name} ${AJ_ART_DIR}/${rel} ${folder} ${zoom} 0)
 endforeach()
 
 if(EXISTS ${AJ_ART_DIR}/emoji.txt)
@@ -98,15 +104,7 @@ if(EXISTS ${AJ_ART_DIR}/emoji.txt)
       message(WARNING "assets/art/emoji.txt: '${name}' is already a sprite name; left out")
       continue()
     endif()
-    list(APPEND AJ_SPRITE_NAMES ${name})
-    set(png ${AJ_SPRITES_OUT}/${name}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -DRSVG=${AJ_RSVG_CONVERT} -DIN=${svg} -DOUT=${png} -DSIZE=${size} -P ${AJ_RASTERIZE}
-      DEPENDS ${svg} ${AJ_RASTERIZE}
-      COMMENT "Rasterising emoji ${code} as ${name}" VERBATIM)
-    list(APPEND AJ_SPRITE_PNGS ${png})
-    aj_sprite_qoi(${png} ${name})
-    string(APPEND AJ_SPRITE_MANIFEST "${name} emoji 1\n")
+    aj_sprite(${name} ${svg} emoji 1 ${size})
   endforeach()
 endif()
 
