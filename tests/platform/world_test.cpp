@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/render/animator.h"
 #include "platform/tween/tween.h"
 #include "probe.h"
 #include "support/scene_harness.h"
@@ -332,6 +333,19 @@ TEST_F(WorldEdgeTest, DelayedCallAndTweenCompletionSeeAGoneObjectArgumentAsNone)
     w.destroy(doomed);
     h.run(0.5);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:object none"), 2);
+}
+
+TEST_F(WorldEdgeTest, HeldAnimatorArgumentFollowsItsObject) {
+    GameObject& kept = w.create("kept");
+    GameObject& gone = w.create("gone");
+    kept.add<test::Probe>();  // the animator is not the first component
+    Animator& a = kept.add<Animator>();
+    Animator& b = gone.add<Animator>();
+    const HeldArg heldA{Arg{&a}}, heldB{Arg{&b}};
+    w.destroy(gone);
+    h.frame();
+    EXPECT_EQ(std::get<Animator*>(heldA.get(w)), &a);
+    EXPECT_EQ(std::get<Animator*>(heldB.get(w)), nullptr);
 }
 
 TEST_F(WorldEdgeTest, OverriddenListOfReferencesResolvesIntoTheNewList) {

@@ -38,7 +38,7 @@ class World;
 class HeldArg {
 public:
     HeldArg() = default;
-    HeldArg(const World& w, const Arg& a);
+    explicit HeldArg(const Arg& a);
     /// The argument as it stands now; an object that is gone comes back as none.
     Arg get(const World& w) const;
 

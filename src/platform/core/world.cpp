@@ -183,7 +183,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     root.refreshActiveInHierarchy();
 
     // Copy components without waking them, then remap references, then wake them in order.
-    std::vector<std::pair<Component*, const Component*>> copies;
+    std::vector<Component*> copies;
     std::vector<const GameObject*> order;
     forEachDepthFirst({const_cast<GameObject*>(&original)}, [&](GameObject& g) { order.push_back(&g); });
     for (const GameObject* from : order) {
@@ -197,7 +197,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
             copy->owner_ = to;
             copy->type_ = c->type_;
             copy->enabled_ = c->enabled_;
-            copies.emplace_back(copy.get(), c.get());
+            copies.push_back(copy.get());
             to->components_.push_back(std::move(copy));
         }
     }
@@ -214,17 +214,14 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
             if (src[i].get() == c && i < it->second->components().size()) return it->second->components()[i].get();
         return c;
     };
-    for (auto& [copy, from] : copies) {
-        (void)from;
+    for (Component* copy : copies) {
         for (const auto& f : copy->type_->fields) f.remap(*copy, remap);
     }
-    for (auto& [copy, from] : copies) {
-        (void)from;
+    for (Component* copy : copies) {
         copy->uid_ = nextUid_++;
         track(*copy);
     }
-    for (auto& [copy, from] : copies) {
-        (void)from;
+    for (Component* copy : copies) {
         if (copy->owner_->activeInHierarchy()) awakeComponent(*copy);
     }
     return root;
@@ -359,7 +356,7 @@ Routine delayedCall(World& w, ObjectId target, std::string method, float seconds
 void World::invoke(GameObject& target, std::string_view method, float seconds, const Arg& arg) {
     if (method.empty()) return;
     scheduler_.start(invokeOwner(target.id()),
-                     delayedCall(*this, target.id(), std::string(method), seconds, HeldArg(*this, arg)));
+                     delayedCall(*this, target.id(), std::string(method), seconds, HeldArg(arg)));
 }
 
 // ---------------------------------------------------------------- scenes
@@ -433,7 +430,7 @@ void World::shutdown() {
 
 namespace aj {
 
-HeldArg::HeldArg(const World&, const Arg& a) : arg_(a) {
+HeldArg::HeldArg(const Arg& a) : arg_(a) {
     if (auto* o = std::get_if<GameObject*>(&a); o && *o) {
         owner_ = (*o)->id();
     } else if (auto* an = std::get_if<Animator*>(&a); an && *an) {

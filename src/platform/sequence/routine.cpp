@@ -9,11 +9,10 @@
 namespace aj {
 
 namespace {
-SchedulerClock g_clock;
+SchedulerClock g_clock;  // the clock of the scheduler now running a routine; awaiters read it
 constexpr double kTimeEpsilon = 1e-6;  // keeps a 1 s wait at 60 Hz from slipping a frame
 }  // namespace
 
-const SchedulerClock& currentClock() { return g_clock; }
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -66,8 +66,6 @@ struct SchedulerClock {
     double real = 0;
     long long frame = 0;
 };
-/// The clock of the scheduler now running a routine; awaiters read it.
-const SchedulerClock& currentClock();
 
 struct TimeAwaiter {
     WakeCondition::Kind kind;

@@ -30,7 +30,7 @@ void start(GameObject& o, TweenKind kind, const TweenDef& def, Fill&& fill) {
     t.object = o.id();
     t.updateTarget = (def.onUpdate.target ? def.onUpdate.target : &o)->id();
     t.completeTarget = (def.onComplete.target ? def.onComplete.target : &o)->id();
-    t.completeArg = HeldArg(o.world(), def.onComplete.arg);
+    t.completeArg = HeldArg(def.onComplete.arg);
     fill(t);
     tweens(o).add(o, std::move(t));
 }
@@ -193,7 +193,7 @@ void TweenSystem::apply(Tween& t, GameObject& o, float p) {
         case TweenKind::Value: break;
     }
     if (t.kind == TweenKind::Value && !t.def.onUpdate.method.empty())
-        calls_.push_back({t.updateTarget, t.def.onUpdate.method, HeldArg(world_, Arg{lerp(t.fromValue, t.toValue, e)})});
+        calls_.push_back({t.updateTarget, t.def.onUpdate.method, HeldArg(Arg{lerp(t.fromValue, t.toValue, e)})});
 }
 
 void TweenSystem::afterUpdate(World& w) {
