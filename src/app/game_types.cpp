@@ -1,6 +1,8 @@
 #include "app/game_types.h"
 
+#include "games/baggage/baggage_types.h"
 #include "games/counter/counter_types.h"
+#include "games/flight/flight_types.h"
 #include "interaction/interaction_types.h"
 #include "platform/platform_types.h"
 #include "shell/presentation/presentation_types.h"
@@ -14,6 +16,8 @@ void registerGameTypes(Registry& r) {
     registerPresentationTypes(r);
     registerInteractionTypes(r);
     registerCounterTypes(r);
+    registerBaggageTypes(r);
+    registerFlightTypes(r);
 }
 
 }  // namespace aj
