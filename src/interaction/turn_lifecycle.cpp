@@ -1,14 +1,14 @@
 #include "interaction/turn_lifecycle.h"
 
 #include "interaction/character_layout.h"
+#include "interaction/character_mix.h"
+#include "interaction/character_walk.h"
 #include "interaction/id.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
-#include "shell/flow/level_manager.h"
-#include "shell/presentation/game_complete_canvas_controller.h"
 
 namespace aj {
 
@@ -33,10 +33,9 @@ void TurnLifecycle::playSound(int clip) {
 }
 
 Routine TurnLifecycle::Delay3() {
-    co_await wait(1);
+    co_await wait(kOpeningDelaySeconds);
     soundManager = gameObject().get<SoundManager>();
-    playSound(0);
-    if (mik) mik->ActivateMic(clipLength(0) - kMicLeadSeconds);
+    announceOpening(soundManager, mik, 0);
     if (rules.waitingLine) {
         for (size_t i = 0; i < characters.size() && i < movePositions.size(); ++i) {
             showPose(characters[i], 1);
@@ -49,20 +48,7 @@ Routine TurnLifecycle::Delay3() {
 }
 
 void TurnLifecycle::MixTheCharacters() {
-    if (!charactersParentObject) return;
-    const size_t n = charactersParentObject->childCount();
-    characters.assign(n, nullptr);
-    std::vector<int> slots;
-    for (size_t i = 0; i < n; ++i) slots.push_back(static_cast<int>(i));
-    for (size_t j = 0; j < n; ++j) {
-        const int at = world().random().range(0, static_cast<int>(slots.size()));
-        const int b = slots[static_cast<size_t>(at)];
-        slots.erase(slots.begin() + at);
-        characters[static_cast<size_t>(b)] = charactersParentObject->child(j);
-        setBodySortingOrder(characters[static_cast<size_t>(b)], 10 - static_cast<int>(j));
-    }
-    // The second pass decides: whoever is served earlier is drawn over those after it.
-    for (size_t i = 0; i < n; ++i) setBodySortingOrder(characters[i], 10 - static_cast<int>(i));
+    if (charactersParentObject) characters = mixCharacters(charactersParentObject, world().random());
 }
 
 void TurnLifecycle::UpdateTheWaitingLine() {
@@ -85,9 +71,7 @@ void TurnLifecycle::BringTheCharacter(GameObject* character, Vec3 pos, const std
         showPose(character, 1);
         setPoseWalk(character, 1, true);
     }
-    moveTo(*character, pos,
-           {.duration = spd, .ease = Ease::Linear, .ignoreTimeScale = true,
-            .onComplete = {&gameObject(), onCompleteFunction}});
+    walkCharacter(*this, character, pos, spd, onCompleteFunction);
 }
 
 void TurnLifecycle::ReturnTheCharacter(GameObject* character) {
@@ -96,9 +80,7 @@ void TurnLifecycle::ReturnTheCharacter(GameObject* character) {
         showPose(character, 1);
         setPoseWalk(character, 1, true);
     }
-    moveTo(*character, positionOf(charactersFinal),
-           {.duration = kWalkOffSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
-            .onComplete = {&gameObject(), "DisableCharacter", character}});
+    walkCharacter(*this, character, positionOf(charactersFinal), kWalkOffSeconds, "DisableCharacter", character);
 }
 
 void TurnLifecycle::DisableCharacter(GameObject* obj) {
@@ -145,21 +127,7 @@ void TurnLifecycle::UpdateGame() {
 }
 
 Routine TurnLifecycle::WaitEndGame() {
-    const EndGameRules& end = rules.end;
-    if (end.disableController) setEnabled(false);
-    LevelManager::levelComp = true;
-    if (end.soundBeforeWait) playSound(end.completionSound);
-    if (end.waitBeforePanel > 0) co_await wait(end.waitBeforePanel);
-    if (!end.soundBeforeWait) playSound(end.completionSound);
-    if (end.disableInput) disableInput = true;
-    if (auto* panel = gameCompCanvas ? gameCompCanvas->get<GameCompleteCanvasController>() : nullptr) panel->Load();
-    if (balon) balon->setActive(true);
-    co_await wait(kPanelSeconds);
-    if (gameCompCanvas) gameCompCanvas->setActive(false);
-    if (balon) balon->setActive(false);
-    if (loading) loading->setActive(true);
-    co_await wait(kLoadingSeconds);
-    world().loadScene("Level");
+    return RunEndOfGame(*this, rules.end, {gameCompCanvas, balon, loading, soundManager}, &disableInput);
 }
 
 void TurnLifecycle::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {

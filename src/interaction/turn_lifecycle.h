@@ -8,27 +8,22 @@
 // at a few steps (the On... hooks). Every operation answers to its name, since tween completions
 // and delayed calls name them as text.
 //
-// A game derives from QueueGame<Itself>, which gives the class its own static tutoDone.
+// A game derives from QueueGame<Itself>, which gives the class its own static tutoDone. Games
+// without a waiting line do not use this base: they take the shared pieces on their own
+// (end_of_game.h, character_walk.h, character_mix.h, input_gate.h, opening_announcement.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
+#include "interaction/opening_announcement.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
 
 namespace aj {
-
-/// How a game ends, from the start of WaitEndGame to the level map.
-struct EndGameRules {
-    float waitBeforePanel = 2;       ///< seconds between the level-completed flag and the panel
-    int completionSound = 1;         ///< clip of the scene's SoundManager
-    bool soundBeforeWait = false;    ///< play the sound with the flag rather than with the panel
-    bool disableInput = true;        ///< close input for good when the panel shows
-    bool disableController = false;  ///< stop this controller's per-frame step first
-};
 
 /// The per-game numbers of the turn lifecycle. Defaults are the check-in counter's.
 struct TurnRules {
@@ -39,7 +34,7 @@ struct TurnRules {
     bool waitingLine = true;                   ///< walk-in at the start, one place forward each turn
     bool growAtDesk = true;                    ///< grow to kDeskScale while walking to the counter
     bool walkInPoseOne = false;                ///< walks to and from the counter show pose 1 walking
-    EndGameRules end;
+    EndGameRules end;                          ///< the game's row of endingOf
 };
 
 class TurnLifecycle : public InputChecker {
@@ -47,9 +42,9 @@ public:
     static constexpr float kDeskScale = 2.310947f;
     static constexpr float kDeskGrowSeconds = 4;
     static constexpr float kWalkOffSeconds = 4;
-    static constexpr float kPanelSeconds = 10;
-    static constexpr float kLoadingSeconds = 3;
-    static constexpr float kMicLeadSeconds = 0.4f;  ///< the microphone comes down before the clip ends
+    static constexpr float kPanelSeconds = kEndPanelSeconds;
+    static constexpr float kLoadingSeconds = kEndLoadingSeconds;
+    static constexpr float kMicLeadSeconds = aj::kMicLeadSeconds;
     static constexpr float kHandSpeed = 5;          ///< tutorial hand, units per second
 
     std::vector<GameObject*> characters;      ///< serving order; turn k serves characters[k]

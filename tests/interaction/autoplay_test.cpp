@@ -9,7 +9,7 @@
 #include "interaction/input_checker.h"
 #include "platform/core/world.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/progress/data.h"
@@ -42,7 +42,7 @@ void playUntilFinished(test::SceneHarness& h, double limit) {
 }
 
 void forEachGame(const std::function<void(const std::string&)>& fn) {
-    for (const char* scene : kGameScenes) fn(scene);
+    for (const StationInfo& s : kStations) fn(s.scene);
 }
 
 struct AutoplayJourneyTest : ::testing::Test {
@@ -107,7 +107,9 @@ TEST_F(AutoplayJourneyTest, PlaysEveryStationInOrderAsEachUnlocks) {
     playUntilFinished(h, 600);
     ASSERT_TRUE(autoplayFinished(h.world()));
     EXPECT_TRUE(h.logContains("all nine stations played"));
-    EXPECT_EQ(visited, std::vector<std::string>(std::begin(kGameScenes), std::end(kGameScenes)));
+    std::vector<std::string> journey;
+    for (const StationInfo& s : kStations) journey.push_back(s.scene);
+    EXPECT_EQ(visited, journey);
     for (bool p : h.get("Checker").get<LevelChecker>()->played) EXPECT_TRUE(p);
 }
 

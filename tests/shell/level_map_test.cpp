@@ -315,7 +315,7 @@ TEST_F(LevelMap, TheWholeRoadMarksEveryGameOfTheRun) {
         bringIntoView(k);
         h->tap(at(k));
         h->run(2.1);
-        ASSERT_EQ(h->world().currentScene(), kGameScenes[k]);
+        ASSERT_EQ(h->world().currentScene(), kStations[k].scene);
         LevelManager::levelComp = true;  // what the game does as it ends
         h->world().loadScene("Level");
         h->frames(2);

@@ -21,7 +21,7 @@ CheckInGameManager::CheckInGameManager() {
     rules.firstTurnWait = 4;
     rules.nextTurnWait = 2;
     rules.arrivedAtDesk = "ShowTicket";
-    rules.end.completionSound = 1;
+    rules.end = endingOf(Station::CheckIn);
 }
 
 GameObject* CheckInGameManager::currentTicket() const { return documentFor(passportSet, currentCharacter()); }

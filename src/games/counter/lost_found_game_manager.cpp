@@ -25,7 +25,7 @@ LostFoundGameManager::LostFoundGameManager() {
     rules.waitingLine = false;
     rules.growAtDesk = false;
     rules.walkInPoseOne = true;
-    rules.end.completionSound = 3;
+    rules.end = endingOf(Station::LostAndFound);
 }
 
 void LostFoundGameManager::OnStartSequence() {

@@ -24,7 +24,7 @@ PassportMatchingGameManager::PassportMatchingGameManager() {
     rules.firstTurnWait = 5;
     rules.nextTurnWait = 2;
     rules.arrivedAtDesk = "ShowPassport";
-    rules.end.completionSound = 4;
+    rules.end = endingOf(Station::PassportControl);
 }
 
 GameObject* PassportMatchingGameManager::currentPage() const { return documentFor(passportSet, currentCharacter()); }

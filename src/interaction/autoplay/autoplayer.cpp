@@ -10,7 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/flow/locked.h"
@@ -43,9 +43,8 @@ private:
 };
 
 int gameIndexOf(const std::string& scene) {
-    for (int i = 0; i < kGameCount; ++i)
-        if (scene == kGameScenes[i]) return i;
-    return -1;
+    const StationInfo* s = stationOfScene(scene);
+    return s ? aj::gameIndexOf(s->station) : -1;
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_loader.h"
@@ -66,6 +67,8 @@ GameObject* World::resolve(ObjectId id) const {
     if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
     return s.object.get();
 }
+
+GameObject* resolveHeld(const World* w, ObjectId id) { return w ? w->resolve(id) : nullptr; }
 
 void World::rootsChanged(GameObject& o, GameObject* oldParent) {
     if (!oldParent) std::erase(roots_, &o);
@@ -313,6 +316,7 @@ void World::step(float realSeconds) {
     }
     scheduler_.tick({time_.time, time_.unscaledTime, time_.frame});
     for (auto& s : systemOrder_) s->afterUpdate(*this);
+    scheduler_.tickPolls({time_.time, time_.unscaledTime, time_.frame});
     const size_t m = lateUpdaters_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = lateUpdaters_[i];

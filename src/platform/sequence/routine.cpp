@@ -80,13 +80,15 @@ bool Scheduler::due(const WakeCondition& w, const SchedulerClock& c) const {
     return true;
 }
 
-void Scheduler::tick(const SchedulerClock& clock) {
+void Scheduler::resume(const SchedulerClock& clock, bool pollsOnly) {
     clock_ = clock;
     ++running_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Routine::Handle h = entries_[i].handle;
-        if (!h || entries_[i].cancelled || !due(h.promise().wake, clock)) continue;
+        if (!h || entries_[i].cancelled) continue;
+        const WakeCondition& wake = h.promise().wake;
+        if ((pollsOnly && wake.kind != WakeCondition::Kind::Poll) || !due(wake, clock)) continue;
         g_clock = clock_;  // a routine may have started one of another world meanwhile
         h.resume();  // may start routines (appended) or cancel any, this one included
         if (entries_[i].cancelled || h.done()) {

@@ -103,7 +103,10 @@ public:
     void start(uint64_t owner, Routine r);
     /// Resumes every routine whose wait is over at `clock`. Routines started meanwhile
     /// are only considered from the next tick on.
-    void tick(const SchedulerClock& clock);
+    void tick(const SchedulerClock& clock) { resume(clock, false); }
+    /// Resumes only routines waiting on something that reports done (a tween that ended this
+    /// frame, a download), so they go on in the same frame rather than the next.
+    void tickPolls(const SchedulerClock& clock) { resume(clock, true); }
     /// Ends every routine of `owner`.
     void cancel(uint64_t owner);
     void cancelAll();
@@ -116,6 +119,7 @@ private:
         Routine::Handle handle;
         bool cancelled = false;  // freed once it is no longer running
     };
+    void resume(const SchedulerClock& clock, bool pollsOnly);
     bool due(const WakeCondition& w, const SchedulerClock& c) const;
     void freeCancelled();
     std::vector<Entry> entries_;

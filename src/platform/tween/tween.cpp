@@ -23,7 +23,7 @@ float shortestAngle(float from, float to) {
 
 /// Starts a tween of `kind` on `o`; `fill` sets what differs between the kinds.
 template <class Fill>
-void start(GameObject& o, TweenKind kind, const TweenDef& def, Fill&& fill) {
+TweenHandle start(GameObject& o, TweenKind kind, const TweenDef& def, Fill&& fill) {
     TweenSystem::Tween t;
     t.kind = kind;
     t.def = def;
@@ -32,43 +32,43 @@ void start(GameObject& o, TweenKind kind, const TweenDef& def, Fill&& fill) {
     t.completeTarget = (def.onComplete.target ? def.onComplete.target : &o)->id();
     t.completeArg = HeldArg(def.onComplete.arg);
     fill(t);
-    tweens(o).add(o, std::move(t));
+    return tweens(o).add(o, std::move(t));
 }
 }  // namespace
 
-void moveTo(GameObject& o, Vec3 target, const TweenDef& def) {
-    start(o, TweenKind::Move, def, [&](auto& t) { t.to = target; });
+TweenHandle moveTo(GameObject& o, Vec3 target, const TweenDef& def) {
+    return start(o, TweenKind::Move, def, [&](auto& t) { t.to = target; });
 }
 
-void moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def) {
-    start(o, TweenKind::Move, def, [&](auto& t) {
+TweenHandle moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def) {
+    return start(o, TweenKind::Move, def, [&](auto& t) {
         t.singleAxis = true;
         t.axis = axis;
         t.toValue = value;
     });
 }
 
-void movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def) {
-    start(o, TweenKind::Move, def, [&](auto& t) {
+TweenHandle movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def) {
+    return start(o, TweenKind::Move, def, [&](auto& t) {
         t.path = std::move(points);
         if (!t.path.empty()) t.to = t.path.back();
     });
 }
 
-void scaleTo(GameObject& o, Vec3 target, const TweenDef& def) {
-    start(o, TweenKind::Scale, def, [&](auto& t) { t.to = target; });
+TweenHandle scaleTo(GameObject& o, Vec3 target, const TweenDef& def) {
+    return start(o, TweenKind::Scale, def, [&](auto& t) { t.to = target; });
 }
 
-void rotateTo(GameObject& o, Vec3 target, const TweenDef& def) {
-    start(o, TweenKind::Rotate, def, [&](auto& t) { t.to = target; });
+TweenHandle rotateTo(GameObject& o, Vec3 target, const TweenDef& def) {
+    return start(o, TweenKind::Rotate, def, [&](auto& t) { t.to = target; });
 }
 
-void punchScale(GameObject& o, Vec3 amount, const TweenDef& def) {
-    start(o, TweenKind::Punch, def, [&](auto& t) { t.to = amount; });
+TweenHandle punchScale(GameObject& o, Vec3 amount, const TweenDef& def) {
+    return start(o, TweenKind::Punch, def, [&](auto& t) { t.to = amount; });
 }
 
-void valueTo(GameObject& o, float from, float to, const TweenDef& def) {
-    start(o, TweenKind::Value, def, [&](auto& t) {
+TweenHandle valueTo(GameObject& o, float from, float to, const TweenDef& def) {
+    return start(o, TweenKind::Value, def, [&](auto& t) {
         t.fromValue = from;
         t.toValue = to;
     });
@@ -76,6 +76,9 @@ void valueTo(GameObject& o, float from, float to, const TweenDef& def) {
 
 void stopTweens(GameObject& o) {
     if (auto* s = o.world().findSystem<TweenSystem>()) s->stop(o);
+}
+void stopTween(World& w, const TweenHandle& h) {
+    if (auto* s = w.findSystem<TweenSystem>()) s->stop(h);
 }
 void pauseTweens(GameObject& o) {
     if (auto* s = o.world().findSystem<TweenSystem>()) s->setPaused(o, true);
@@ -90,18 +93,35 @@ bool isTweening(const GameObject& o) {
 
 // ---------------------------------------------------------------- system
 
-void TweenSystem::add(GameObject& o, Tween t) {
+TweenSystem::~TweenSystem() {
+    for (auto& t : tweens_) end(t, TweenState::Phase::Ended);
+}
+
+void TweenSystem::end(Tween& t, TweenState::Phase how) {
+    if (t.dead) return;
+    t.dead = true;
+    t.state->phase = how;
+}
+
+TweenHandle TweenSystem::add(GameObject& o, Tween t) {
     for (auto& other : tweens_)
-        if (!other.dead && other.object == t.object && other.kind == t.kind) other.dead = true;
+        if (other.object == t.object && other.kind == t.kind) end(other, TweenState::Phase::Ended);
     t.createdFrame = world_.time().frame;
     t.delayLeft = t.def.delay;
+    t.state = std::make_shared<TweenState>();
+    TweenHandle h(o.id(), t.kind, t.state);
     tweens_.push_back(std::move(t));
-    (void)o;
+    return h;
 }
 
 void TweenSystem::stop(const GameObject& o) {
     for (auto& t : tweens_)
-        if (t.object == o.id()) t.dead = true;
+        if (t.object == o.id()) end(t, TweenState::Phase::Ended);
+}
+
+void TweenSystem::stop(const TweenHandle& h) {
+    for (auto& t : tweens_)
+        if (t.state == h.state_) end(t, TweenState::Phase::Ended);
 }
 
 void TweenSystem::setPaused(const GameObject& o, bool paused) {
@@ -204,7 +224,7 @@ void TweenSystem::afterUpdate(World& w) {
         if (t.dead || t.paused || t.createdFrame >= time.frame) continue;
         GameObject* o = w.resolve(t.object);
         if (!o) {
-            t.dead = true;
+            end(t, TweenState::Phase::Ended);
             continue;
         }
         double dt = t.def.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
@@ -231,7 +251,7 @@ void TweenSystem::afterUpdate(World& w) {
             }
             if (!t.def.onComplete.method.empty())
                 calls_.push_back({t.completeTarget, t.def.onComplete.method, t.completeArg});
-            if (finished) t.dead = true;
+            if (finished) end(t, TweenState::Phase::Completed);
         } else {
             const float p = static_cast<float>(t.elapsed / t.duration);
             apply(t, *o, t.reverse ? 1 - p : p);

@@ -8,6 +8,15 @@
 // kind on that object. Tweens advance after the per-frame updates, starting in the frame after
 // they were created; their update and completion calls run then, by method name. Looping tweens
 // call their completion at every turn.
+//
+// Every start returns a TweenHandle. Inside a timed sequence, awaiting it resumes when the tween
+// completes, or quietly when it is stopped, replaced or its object destroyed; the result tells
+// which, so a chain of steps reads as the behaviour:
+//
+//   if (co_await moveTo(bag, beltEnd, {.duration = 4}) == TweenResult::Completed) ReParentBag(&bag);
+//
+// A paused tween keeps the wait pending. A stopped tween's completion call never runs.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +24,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_id.h"
 #include "platform/core/system.h"
+#include "platform/sequence/routine.h"
 #include "platform/tween/easing.h"
 
 namespace aj {
@@ -31,6 +41,51 @@ struct TweenCall {
     Arg arg;
 };
 
+enum class TweenResult { Completed, Ended };
+
+/// Where a tween stands; shared by the tween and the handles given out for it.
+struct TweenState {
+    enum class Phase : uint8_t { Running, Completed, Ended };
+    Phase phase = Phase::Running;
+};
+
+/// What `co_await handle` waits on; resumes in the frame the tween ends.
+class TweenAwaiter final : public Pollable {
+public:
+    explicit TweenAwaiter(std::shared_ptr<const TweenState> s) : state_(std::move(s)) {}
+    bool isDone() const override { return !state_ || state_->phase != TweenState::Phase::Running; }
+    bool await_ready() const noexcept { return isDone(); }
+    void await_suspend(Routine::Handle h) const noexcept { PollAwaiter{this}.await_suspend(h); }
+    TweenResult await_resume() const noexcept {
+        return state_ && state_->phase == TweenState::Phase::Completed ? TweenResult::Completed : TweenResult::Ended;
+    }
+
+private:
+    std::shared_ptr<const TweenState> state_;
+};
+
+/// One started tween: its object (by id, with generation) and its kind. An empty handle (a
+/// tween that could not start) reads as ended.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    TweenHandle(ObjectId object, TweenKind kind, std::shared_ptr<TweenState> state)
+        : object_(object), kind_(kind), state_(std::move(state)) {}
+
+    ObjectId object() const { return object_; }
+    TweenKind kind() const { return kind_; }
+    /// Started and not yet completed, stopped, replaced or gone with its object (paused counts).
+    bool running() const { return state_ && state_->phase == TweenState::Phase::Running; }
+    bool completed() const { return state_ && state_->phase == TweenState::Phase::Completed; }
+    TweenAwaiter operator co_await() const { return TweenAwaiter{state_}; }
+
+private:
+    friend class TweenSystem;
+    ObjectId object_;
+    TweenKind kind_ = TweenKind::Move;
+    std::shared_ptr<TweenState> state_;
+};
+
 struct TweenDef {
     float duration = 1;        ///< seconds; ignored when speed > 0
     float speed = 0;           ///< units per second; duration = distance / speed, taken at start
@@ -43,21 +98,23 @@ struct TweenDef {
     TweenCall onComplete;
 };
 
-void moveTo(GameObject& o, Vec3 target, const TweenDef& def = {});
+TweenHandle moveTo(GameObject& o, Vec3 target, const TweenDef& def = {});
 /// Moves one coordinate only, leaving the others as they are each frame. It is a move tween:
 /// it replaces, and is replaced by, any other move of the object.
-void moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def = {});
+TweenHandle moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& def = {});
 /// Moves from where the object is through every point, at constant speed along the lines.
-void movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def = {});
-void scaleTo(GameObject& o, Vec3 target, const TweenDef& def = {});
+TweenHandle movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def = {});
+TweenHandle scaleTo(GameObject& o, Vec3 target, const TweenDef& def = {});
 /// Euler angles in degrees, each turned the short way round.
-void rotateTo(GameObject& o, Vec3 target, const TweenDef& def = {});
+TweenHandle rotateTo(GameObject& o, Vec3 target, const TweenDef& def = {});
 /// Jolts the local scale by `amount` and wobbles back to where it was.
-void punchScale(GameObject& o, Vec3 amount, const TweenDef& def = {});
+TweenHandle punchScale(GameObject& o, Vec3 amount, const TweenDef& def = {});
 /// Runs a number from `from` to `to`, reporting it through def.onUpdate.
-void valueTo(GameObject& o, float from, float to, const TweenDef& def = {});
+TweenHandle valueTo(GameObject& o, float from, float to, const TweenDef& def = {});
 
 void stopTweens(GameObject& o);
+/// Stops just this tween (if it still runs); its completion call does not run.
+void stopTween(World& w, const TweenHandle& h);
 void pauseTweens(GameObject& o);
 void resumeTweens(GameObject& o);
 bool isTweening(const GameObject& o);
@@ -65,6 +122,7 @@ bool isTweening(const GameObject& o);
 class TweenSystem final : public System {
 public:
     explicit TweenSystem(World& w) : world_(w) {}
+    ~TweenSystem() override;
     int order() const override { return 100; }
     void afterUpdate(World&) override;
     void onObjectDestroyed(GameObject& o) override;
@@ -90,15 +148,18 @@ public:
         bool paused = false;
         bool reverse = false;
         bool dead = false;
+        std::shared_ptr<TweenState> state;
     };
 
-    void add(GameObject& o, Tween t);
+    TweenHandle add(GameObject& o, Tween t);
+    void stop(const TweenHandle& h);
     void stop(const GameObject& o);
     void setPaused(const GameObject& o, bool paused);
     bool has(const GameObject& o) const;
     size_t count() const { return tweens_.size(); }
 
 private:
+    static void end(Tween& t, TweenState::Phase how);
     void begin(Tween& t, GameObject& o);
     void apply(Tween& t, GameObject& o, float progress);
     World& world_;

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 

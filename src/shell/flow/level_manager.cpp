@@ -99,7 +99,7 @@ void LevelManager::RayCheck() {
 }
 
 void LevelManager::GoToLevel(int id) {
-    if (id >= 0 && id < kGameCount) level = kGameScenes[id];
+    if (id >= 0 && id < kGameCount) level = kStations[id].scene;
     startRoutine(Delay());
 }
 

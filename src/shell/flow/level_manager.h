@@ -10,7 +10,7 @@
 #include "platform/physics/box_collider.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 

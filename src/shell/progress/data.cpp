@@ -1,6 +1,6 @@
 #include "shell/progress/data.h"
 
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 
