@@ -4,6 +4,7 @@
 #include "games/counter/counter_types.h"
 #include "games/flight/flight_types.h"
 #include "interaction/interaction_types.h"
+#include "online/online_types.h"
 #include "platform/platform_types.h"
 #include "shell/presentation/presentation_types.h"
 #include "shell/shell_types.h"
@@ -18,6 +19,7 @@ void registerGameTypes(Registry& r) {
     registerCounterTypes(r);
     registerBaggageTypes(r);
     registerFlightTypes(r);
+    registerOnlineTypes(r);
 }
 
 }  // namespace aj

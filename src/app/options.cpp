@@ -28,6 +28,10 @@ const char* helpText() {
            "  --at SECONDS        simulated time of the screenshot (default 0)\n"
            "  --size WxH          screenshot or window size in pixels (default 2048x1536 / 1024x768)\n"
            "  --fullscreen        fill the screen\n"
+           "  --service URL       more-games service, scheme and host (stored; empty: none)\n"
+           "  --probe URL         page that shows the network is there (stored; empty: none)\n"
+           "  --probe-marker TEXT text within the probe page's first 80 characters (stored)\n"
+           "                      the grown-ups' more-games button shows only with all three set\n"
            "  --version           print the version\n"
            "  --help              this text\n";
 }
@@ -70,6 +74,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--service" || a == "--probe" || a == "--probe-marker") {
+            if (!value(v)) return std::nullopt;
+            auto& slot = a == "--service" ? o.service : a == "--probe" ? o.probe : o.probeMarker;
+            slot = std::string(v);
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;

@@ -20,6 +20,10 @@ struct Options {
     std::string screenshot;         ///< write a PNG of the frame at `at` and exit
     double at = 0;
     int width = 0, height = 0;      ///< --size WxH
+    // Online extras, stored in the settings file when given (an empty value clears one).
+    std::optional<std::string> service;      ///< scheme and host of the more-games service
+    std::optional<std::string> probe;        ///< the probe page's address
+    std::optional<std::string> probeMarker;  ///< text expected in the probe page's first 80 characters
 };
 
 /// Parses argv; on a bad flag returns nothing and fills `error`.

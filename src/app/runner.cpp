@@ -8,9 +8,11 @@
 #include "app/screenshot_mode.h"
 #include "app/windowed_mode.h"
 #include "interaction/autoplay/autoplay.h"
+#include "online/online_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/net/web_client.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/storage.h"
 
@@ -27,9 +29,19 @@ std::filesystem::path assetsFolder(const Options& o, const char* argv0) {
     return exe.parent_path() / "assets";
 }
 
+void storeOnlineSettings(World& world, const Options& o) {
+    Settings& s = world.system<Storage>().settings();
+    if (o.service) s.setText(OnlineSettings::kServiceKey, *o.service);
+    if (o.probe) s.setText(OnlineSettings::kProbeKey, *o.probe);
+    if (o.probeMarker) s.setText(OnlineSettings::kMarkerKey, *o.probeMarker);
+}
+
 /// Without --seconds a headless run lasts an hour of simulated time, or until the autoplayer is done.
 int runHeadless(World& world, const Options& o) {
     const long long frames = o.seconds ? static_cast<long long>(*o.seconds * 60.0 + 0.5) : 60LL * 60 * 60;
+    // Frames here take no real time; downloads under way may hold a frame a little, so they
+    // arrive after about as much simulated time as they take.
+    world.system<WebClient>().setFrameWaitMs(16);
     for (long long f = 0; f < frames; ++f) {
         world.step(kFixedStep);
         if (o.autoplay && autoplayFinished(world)) break;
@@ -52,6 +64,7 @@ int runGame(const Options& o, const char* argv0) {
     def.seed = o.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     World world(registry, def);
     world.system<Storage>().open(dataDir);
+    storeOnlineSettings(world, o);
 
     auto start = [&] {
         auto err = world.loadSceneNow(o.scene);

@@ -13,6 +13,7 @@
 #include "app/sdl_pointer_feed.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/net/link_opener.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sdl_window_renderer.h"
 #include "platform/render/sprite_catalog.h"
@@ -79,6 +80,7 @@ Vec2 windowScale(SDL_Window* window, Vec2 output) {
 }  // namespace
 
 int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
+    world.system<LinkOpener>().setOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events; no doubles
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

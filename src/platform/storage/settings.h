@@ -1,5 +1,5 @@
 #pragma once
-// The settings store: integers by key, kept in one small text file ("key=value" lines) in the
+// The settings store: integers and short texts by key, kept in one small text file ("key=value" lines) in the
 // persistent-data folder and rewritten atomically at every change.
 #include <filesystem>
 #include <map>
@@ -15,16 +15,21 @@ public:
     /// An in-memory store that writes nothing (tests, tools).
     Settings() = default;
 
+    /// A value that is not a whole number reads as `fallback`.
     int getInt(const std::string& key, int fallback) const;
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    std::string getText(const std::string& key, const std::string& fallback = {}) const;
     /// Stores and writes the file at once; a failed write is logged and the value kept in memory.
     void setInt(const std::string& key, int value);
+    /// Same for a text; one with a line break or control character is refused (logged).
+    void setText(const std::string& key, const std::string& value);
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
     std::filesystem::path file_;
-    std::map<std::string, int> values_;
+    void store(const std::string& key, std::string value);
+    std::map<std::string, std::string> values_;
 };
 
 }  // namespace aj

@@ -1,0 +1,141 @@
+#include "platform/net/web_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/core/log.h"
+#include "platform/net/web_address.h"
+
+namespace aj {
+
+namespace {
+
+void globalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto& r = *static_cast<WebRequest*>(user);
+    const size_t n = size * count;
+    return r.append(data, n) ? n : 0;
+}
+
+}  // namespace
+
+bool WebRequest::append(const char* data, size_t n) {
+    if (def_.keepFirstBytes > 0) {
+        const size_t room = def_.keepFirstBytes - std::min(def_.keepFirstBytes, body_.size());
+        body_.append(data, std::min(room, n));
+        if (body_.size() >= def_.keepFirstBytes) {
+            keptEnough_ = true;
+            return false;  // enough read: curl stops here
+        }
+        return true;
+    }
+    if (body_.size() + n > def_.maxBytes) {
+        error_ = "body over " + std::to_string(def_.maxBytes) + " bytes";
+        return false;
+    }
+    body_.append(data, n);
+    return true;
+}
+
+WebClient::~WebClient() {
+    for (auto& r : running_) release(*r);
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void WebClient::setTimeouts(int connectSeconds, int totalSeconds) {
+    connectSeconds_ = std::max(1, connectSeconds);
+    totalSeconds_ = std::max(connectSeconds_, totalSeconds);
+}
+
+std::shared_ptr<WebRequest> WebClient::get(const std::string& address, const WebRequestDef& def) {
+    auto r = std::make_shared<WebRequest>();
+    r->address_ = address;
+    r->def_ = def;
+    if (!isWebAddress(address)) {
+        r->error_ = "not an http(s) address";
+        r->done_ = true;
+        log().warning("net: refused to fetch a non-web address");
+        return r;
+    }
+    globalInitOnce();
+    if (!multi_) multi_ = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    if (!multi_ || !easy) {
+        if (easy) curl_easy_cleanup(easy);
+        r->error_ = "no network client";
+        r->done_ = true;
+        log().warning("net: could not start a request");
+        return r;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectSeconds_));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(totalSeconds_));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (def.keepFirstBytes == 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
+    r->easy_ = easy;
+    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    running_.push_back(r);
+    ++started_;
+    return r;
+}
+
+void WebClient::release(WebRequest& r) {
+    if (!r.easy_) return;
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r.easy_));
+    curl_easy_cleanup(static_cast<CURL*>(r.easy_));
+    r.easy_ = nullptr;
+}
+
+void WebClient::finish(WebRequest& r, int curlCode) {
+    long status = 0;
+    curl_easy_getinfo(static_cast<CURL*>(r.easy_), CURLINFO_RESPONSE_CODE, &status);
+    r.status_ = static_cast<int>(status);
+    if (r.keptEnough_) {
+        r.error_.clear();
+    } else if (curlCode != CURLE_OK && r.error_.empty()) {
+        r.error_ = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    }
+    if (!r.error_.empty()) log().info("net: request failed: " + r.error_);
+    r.done_ = true;
+    release(r);
+}
+
+void WebClient::poll() {
+    if (!multi_ || running_.empty()) return;
+    // Requests nobody waits for any more are dropped before they cost another frame.
+    std::erase_if(running_, [this](const std::shared_ptr<WebRequest>& r) {
+        if (r.use_count() > 1) return false;
+        release(*r);
+        return true;
+    });
+    auto* multi = static_cast<CURLM*>(multi_);
+    if (frameWaitMs_ > 0 && !running_.empty()) curl_multi_poll(multi, nullptr, 0, frameWaitMs_, nullptr);
+    int stillRunning = 0;
+    curl_multi_perform(multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        WebRequest* r = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+        if (r) finish(*r, msg->data.result);
+    }
+    std::erase_if(running_, [](const std::shared_ptr<WebRequest>& r) { return r->done_; });
+}
+
+}  // namespace aj
