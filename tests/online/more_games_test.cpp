@@ -210,8 +210,7 @@ TEST_F(MoreGamesTest, LeavingTheSceneMidDownloadIsQuiet) {
     configure();
     openUntil([&] { return h.world().system<WebClient>().pending() == 1 && catalogHits == 2; });
     clearScene();  // the panel and its downloads go
-    h.loadFixture("online/more_games.json");
-    h.frames(3);
+    h.frames(2);
     EXPECT_EQ(h.world().system<WebClient>().pending(), 0u);
     server.release = true;
 }
