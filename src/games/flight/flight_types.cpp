@@ -1,11 +1,18 @@
 #include "games/flight/flight_types.h"
 
+#include "games/flight/plane_landing_autoplay.h"
 #include "games/flight/plane_landing_manager.h"
 #include "platform/core/registry.h"
 
 namespace aj {
 
+namespace {
+// The player's strategies are one table for the whole process, entered once at start-up.
+const bool kLandingAutoplayRegistered = (registerPlaneLandingAutoplay(), true);
+}  // namespace
+
 void registerFlightTypes(Registry& r) {
+    (void)kLandingAutoplayRegistered;
     r.add<PlaneLandingManager>("PlaneLandingManager");
 }
 
