@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/tween/tween.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 
@@ -75,7 +76,7 @@ private:
 }  // namespace
 
 void registerPlaneLandingAutoplay() {
-    registerAutoplayStrategy("PlaneLanding", [] { return std::make_unique<PlaneLandingPlayer>(); });
+    registerAutoplayStrategy(sceneOf(Station::PlaneLanding), [] { return std::make_unique<PlaneLandingPlayer>(); });
 }
 
 }  // namespace aj

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "interaction/end_of_game.h"
 #include "interaction/id.h"
+#include "interaction/opening_announcement.h"
 #include "interaction/shuffle_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,9 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "shell/audio/sound_manager.h"
-#include "shell/flow/level_manager.h"
 #include "shell/presentation/fade_in_out_script.h"
-#include "shell/presentation/game_complete_canvas_controller.h"
 
 namespace aj {
 
@@ -52,9 +52,8 @@ void PlaneLandingManager::playSound(int clip) {
 }
 
 Routine PlaneLandingManager::Delay() {
-    co_await wait(1);
-    playSound(kOpeningSound);
-    if (mik) mik->ActivateMic(clipLength(kOpeningSound) - kMicLeadSeconds);
+    co_await wait(kOpeningDelaySeconds);
+    announceOpening(soundManager_, mik, kOpeningSound);
 }
 
 Routine PlaneLandingManager::Wait() {
@@ -180,18 +179,8 @@ bool PlaneLandingManager::allColoursLanded() const {
 }
 
 Routine PlaneLandingManager::WaitEndGame() {
-    setEnabled(false);
-    LevelManager::levelComp = true;
-    playSound(kCompletionSound);
-    co_await wait(kPanelWait);
-    if (auto* panel = gameCompCanvas ? gameCompCanvas->get<GameCompleteCanvasController>() : nullptr) panel->Load();
-    if (balon) balon->setActive(true);
-    co_await wait(10);
-    if (gameCompCanvas) gameCompCanvas->setActive(false);
-    if (balon) balon->setActive(false);
-    if (loading) loading->setActive(true);
-    co_await wait(3);
-    world().loadScene("Level");
+    return RunEndOfGame(*this, endingOf(Station::PlaneLanding), {gameCompCanvas, balon, loading, soundManager_},
+                        &disableInput);
 }
 
 }  // namespace aj

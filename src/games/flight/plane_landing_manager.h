@@ -33,15 +33,12 @@ public:
     static constexpr float kShrinkSeconds = 0.5f;    ///< a landed plane shrinks away
     static constexpr float kParkFadeSpeed = 5;       ///< the parked copy's alpha per second
     static constexpr float kIntroLead = 4;           ///< the intro waits the opening's length minus this
-    static constexpr float kMicLeadSeconds = 0.4f;
     static constexpr int kLandingsPerColour = 6;
     static constexpr int kOpeningSound = 2;
     static constexpr int kFirstPraiseSound = 3;      ///< praise is 3, 4 or 5
     static constexpr int kPraiseSounds = 3;
     static constexpr int kFirstWrongSound = 6;       ///< a wrong place plays 6 or 7
     static constexpr int kWrongSounds = 2;
-    static constexpr int kCompletionSound = 8;
-    static constexpr float kPanelWait = 1;           ///< from the completion sound to the panel
     static constexpr const char* kPathName = "PlanePath";
     static constexpr const char* kTutorialColour = "Blue";
 
@@ -108,7 +105,8 @@ public:
     Routine Delay();
     /// Waits out the opening, then the tutorial plane flies in (first visit) or launching starts.
     Routine Wait();
-    /// The end: controller off, level done, completion sound, 1 s, panel 10 s, loading 3 s, "Level".
+    /// The shared ending with this game's values: controller off, level done, completion sound,
+    /// 1 s, panel 10 s, loading 3 s, "Level".
     Routine WaitEndGame();
 
     /// Colour text and landing counter of a table name; none outside the table.

@@ -14,18 +14,19 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "shell/presentation/game_complete_canvas_controller.h"
+#include "shell/flow/stations.h"
 
 namespace aj::test {
 namespace {
 
+constexpr int kGame = gameIndexOf(Station::PlaneLanding);
 const char* const kColours[] = {"Blue", "Red", "Yellow", "Green", "Grey", "White"};
 
 class LandingScene {
 public:
     explicit LandingScene(bool tutorialDone = false, uint64_t seed = 7) {
         PlaneLandingManager::tutoDone = tutorialDone;
-        s = std::make_unique<CounterScene>("PlaneLanding", 5, seed);
+        s = std::make_unique<CounterScene>(sceneOf(Station::PlaneLanding), kGame, seed);
         PlaneLandingManager::tutoDone = tutorialDone;  // freshRun leaves other games' flags alone
     }
     ~LandingScene() { PlaneLandingManager::tutoDone = false; }
@@ -172,7 +173,7 @@ TEST(PlaneLandingTutorial, TheFirstRightLandingEndsItAndPlanesStartALittleOverTh
     EXPECT_LT(l.now() - landed, 3.05);
 
     // The next visit of the run has no tutorial: planes follow the intro wait at once.
-    l.h().load("PlaneLanding");
+    l.h().load(sceneOf(Station::PlaneLanding));
     PlaneLandingManager& again = *l.h().get("GameManager").get<PlaneLandingManager>();
     const Vec3 tutoStart = again.tutoPlane->position();
     const double first = l.s->runUntil([&] { return again.landPlane; });
@@ -331,14 +332,14 @@ TEST(PlaneLandingEnd, TheLastColoursSixthLandingEndsTheGameAndTheMapOpensStation
     EXPECT_LE(l.flying().size(), aloft) << "nothing launched after the end";
     l.s->runUntil([&] { return l.s->world().currentScene() == "Level"; }, 20);
     EXPECT_NEAR(l.now() - ended, 14, 0.05);
-    l.s->expectMapMarked(5);
+    l.s->expectMapMarked(kGame);
 }
 
 TEST(PlaneLandingAutoplay, PlaysThroughThePointerFromTheOpeningToTheMapWithOneWrongPlace) {
     LandingScene l;
     enableAutoplay(l.s->world());
     const double took = l.s->runUntil([&] { return l.s->world().currentScene() == "Level"; }, 400);
-    l.s->expectMapMarked(5);
+    l.s->expectMapMarked(kGame);
     const std::vector<int> sounds = l.s->soundNumbers();
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n == 6 || n == 7; }), 1);
     EXPECT_GE(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 3 && n <= 5; }), 36);
