@@ -39,9 +39,6 @@ void storeOnlineSettings(World& world, const Options& o) {
 /// Without --seconds a headless run lasts an hour of simulated time, or until the autoplayer is done.
 int runHeadless(World& world, const Options& o) {
     const long long frames = o.seconds ? static_cast<long long>(*o.seconds * 60.0 + 0.5) : 60LL * 60 * 60;
-    // Frames here take no real time; downloads under way may hold a frame a little, so they
-    // arrive after about as much simulated time as they take.
-    world.system<WebClient>().setFrameWaitMs(16);
     for (long long f = 0; f < frames; ++f) {
         world.step(kFixedStep);
         if (o.autoplay && autoplayFinished(world)) break;
@@ -72,6 +69,9 @@ int runGame(const Options& o, const char* argv0) {
         return err;
     };
     if (!o.headless && o.screenshot.empty()) return runWindowed(world, o, start);
+    // Simulated frames take no real time; downloads under way may hold a frame a little, so they
+    // arrive after about as much simulated time as they take.
+    world.system<WebClient>().setFrameWaitMs(16);
     if (auto err = start()) {
         log().error(*err);
         return 1;

@@ -13,6 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/show_hide.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
@@ -41,6 +43,8 @@ void registerPlatformTypes(Registry& r) {
     r.add<Scrollbar>("Scrollbar");
     r.add<ScrollRect>("ScrollRect");
     r.add<EventSystem>("EventSystem");
+    r.add<GridLayout>("GridLayout");
+    r.add<ShowHide>("ShowHide");
 }
 
 }  // namespace aj
