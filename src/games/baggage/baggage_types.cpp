@@ -1,11 +1,20 @@
 #include "games/baggage/baggage_types.h"
 
+#include "games/baggage/security_autoplay.h"
+#include "games/baggage/security_check_game_manager.h"
 #include "platform/core/registry.h"
 
 namespace aj {
 
+namespace {
+// The player's strategies are one table for the whole process, so they are entered once at
+// start-up rather than with every registry: a caller that removed them keeps them removed.
+const bool kAutoplayRegistered = (registerSecurityAutoplay(), true);
+}  // namespace
+
 void registerBaggageTypes(Registry& r) {
-    (void)r;
+    (void)kAutoplayRegistered;
+    r.add<SecurityCheckGameManager>("SecurityCheckGameManager");
 }
 
 }  // namespace aj

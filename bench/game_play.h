@@ -1,0 +1,53 @@
+#pragma once
+// A mini-game scene played by the built-in player, for benchmarks of frames during play.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench_registry.h"
+#include "interaction/autoplay/autoplay.h"
+#include "platform/core/world.h"
+#include "platform/storage/storage.h"
+#include "shell/flow/level_manager.h"
+
+namespace aj::bench {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline std::filesystem::path dataDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("aj-bench-play-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+/// A world in `scene`, played by the built-in player; its first second has run.
+class Play {
+public:
+    Play(benchmark::State& state, std::string scene) : state_(state), scene_(std::move(scene)) {
+        world_ = std::make_unique<World>(bench::gameRegistry(), WorldDef{.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+        world_->system<Storage>().open(dataDir());
+        world_->pointer().setScreenSize({2048, 1536});
+        restart();
+    }
+    World& world() { return *world_; }
+    /// Whether the game has ended and left for the map.
+    bool left() const { return world_->currentScene() != scene_; }
+    /// Back to the scene's opening.
+    void restart() {
+        LevelManager::levelComp = false;
+        if (auto err = world_->loadSceneNow(scene_)) state_.SkipWithError(err->c_str());
+        enableAutoplay(*world_);
+        for (int f = 0; f < 60; ++f) world_->step(kFrame);
+    }
+
+private:
+    benchmark::State& state_;
+    std::string scene_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace aj::bench

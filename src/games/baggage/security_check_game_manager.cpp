@@ -1,0 +1,362 @@
+#include "games/baggage/security_check_game_manager.h"
+
+#include <string>
+
+#include "interaction/character_layout.h"
+#include "interaction/character_mix.h"
+#include "interaction/character_properties.h"
+#include "interaction/end_of_game.h"
+#include "interaction/id.h"
+#include "interaction/opening_announcement.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+
+namespace aj {
+
+namespace {
+
+Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
+
+GameObject* bagPicture(const GameObject* bag) { return bag ? bag->child(0) : nullptr; }
+
+void setActive(GameObject* o, bool active) {
+    if (o) o->setActive(active);
+}
+
+/// The x-ray view of a bag: its picture's first two children.
+void showBagContents(GameObject* picture, bool shown) {
+    if (!picture) return;
+    setActive(picture->child(0), shown);
+    setActive(picture->child(1), shown);
+}
+
+void setColor(GameObject* o, Color c) {
+    if (auto* sr = o ? o->get<SpriteRenderer>() : nullptr) sr->color = c;
+}
+
+void setSortingOrder(GameObject* o, int order) {
+    if (auto* sr = o ? o->get<SpriteRenderer>() : nullptr) sr->sortingOrder = order;
+}
+
+/// A forbidden thing is a tile with its picture as a child: the picture stays just above the
+/// tile whatever order the tile is given.
+void keepPictureOnTile(GameObject* thing) {
+    const auto* tile = thing ? thing->get<SpriteRenderer>() : nullptr;
+    if (!tile) return;
+    for (GameObject* c : thing->children()) setSortingOrder(c, tile->sortingOrder + 1);
+}
+
+}  // namespace
+
+void SecurityCheckGameManager::awake() {
+    soundManager = gameObject().get<SoundManager>();
+    MixTheCharacters();
+    if (animationBar) barStart_ = animationBar->localPosition();
+    startRoutine(Delay());
+}
+
+void SecurityCheckGameManager::MixTheCharacters() { characters = mixCharacters(charactersParentObject, world().random()); }
+
+GameObject* SecurityCheckGameManager::currentCharacter() const {
+    return charactersIndex >= 0 && static_cast<size_t>(charactersIndex) < characters.size()
+               ? characters[static_cast<size_t>(charactersIndex)]
+               : nullptr;
+}
+
+GameObject* SecurityCheckGameManager::bagHandOf(const GameObject* character) {
+    GameObject* pose = characterPose(character, 1);
+    return pose ? pose->child(2) : nullptr;
+}
+
+GameObject* SecurityCheckGameManager::forbiddenHolderOf(const GameObject* character) {
+    GameObject* body = characterBody(character);
+    return body ? body->child(2) : nullptr;
+}
+
+GameObject* SecurityCheckGameManager::xrayOverlayOf(const GameObject* character) {
+    GameObject* body = characterBody(character);
+    return body ? body->child(3) : nullptr;
+}
+
+void SecurityCheckGameManager::playSound(int clip) {
+    if (soundManager) soundManager->PlaySound(clip);
+}
+
+void SecurityCheckGameManager::SetLamps(bool red, bool green) {
+    setActive(bagRedLight, red);
+    setActive(characterRedLight, red);
+    setActive(bagGreenLight, green);
+    setActive(characterGreenLight, green);
+}
+
+Routine SecurityCheckGameManager::Delay() {
+    co_await wait(kOpeningDelaySeconds);
+    announceOpening(soundManager, mik, 0);
+    startRoutine(WaitAndStartGame());
+}
+
+Routine SecurityCheckGameManager::WaitAndStartGame() {
+    if (basket) {
+        // What the last passenger gave up goes; the first child is the tray's own.
+        for (size_t i = 1; i < basket->childCount(); ++i) basket->child(i)->setActive(false);
+    }
+    SetLamps(false, false);
+    bagGotIllegalObjects = bringTheBasket = characterGotIllegalObjects = false;
+    bagIllegalObjectCount = characterIllegalObjectCount = currentIllegalObjectCount = 0;
+    co_await wait(kTurnStartSeconds);
+    GameObject* passenger = currentCharacter();
+    if (!passenger) co_return;
+    showPose(passenger, 1);
+    setPoseWalk(passenger, 1, true);
+    BringTheCharacter(passenger, positionOf(bagReleasePosition), "ReleaseTheBag");
+}
+
+void SecurityCheckGameManager::BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
+    walkCharacter(*this, character, pos, kWalkSeconds, onCompleteFunction);
+}
+
+void SecurityCheckGameManager::ReleaseTheBag() {
+    GameObject* passenger = currentCharacter();
+    GameObject* bagHand = bagHandOf(passenger);
+    GameObject* carried = bagHand ? bagHand->child(0) : nullptr;
+    if (carried) {
+        bagScaleInHand_ = carried->localScale();
+        carried->setParent(nullptr, true);
+        carried->setEulerAngles({0, 0, 0});
+        carried->setPosition(positionOf(bagReleasePositionForBag));
+        setSortingOrder(bagPicture(carried), kBagOnBeltOrder);
+    } else {
+        log().warning("security check: " + (passenger ? passenger->path() : std::string("no passenger")) +
+                   " carries no bag");
+    }
+    bag = carried;
+    showPose(passenger, 0);
+    setPoseWalk(passenger, 0, true);
+    BringTheCharacter(passenger, positionOf(characterEnterPosition), "PassBagAndCharacter");
+}
+
+void SecurityCheckGameManager::PassBagAndCharacter() { startRoutine(WaitAndPassTheCharacterAndBag(kStandSeconds)); }
+
+Routine SecurityCheckGameManager::WaitAndPassTheCharacterAndBag(float time) {
+    Held<GameObject> passengerHeld = currentCharacter();
+    showPose(passengerHeld.get(), 0);
+    setPoseWalk(passengerHeld.get(), 0, false);
+    co_await wait(time);
+    GameObject* passenger = passengerHeld.get();
+    showPose(passenger, 0);
+    setPoseWalk(passenger, 0, true);
+    if (GameObject* b = bag.get()) {
+        const float s = kBagRideScale;
+        scaleTo(*b, {s, s, s}, {.duration = kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
+        if (bant) bant->setEnabled(true);
+        BringTheCharacter(b, positionOf(bagPickUpPosition), "StopBant");
+        startRoutine(WaitAndUpdateLayer(kLayerSeconds, b));
+    }
+    BringTheCharacter(passenger, positionOf(characterStopPosition), "CheckForIllegalObjectsForBag");
+    startRoutine(WaitAndUpdateLayerChar(kLayerSeconds, characterBody(passenger)));
+}
+
+void SecurityCheckGameManager::StopBant() {
+    if (bant) bant->setEnabled(false);
+}
+
+Routine SecurityCheckGameManager::WaitAndUpdateLayer(float time, GameObject* obj) {
+    Held<GameObject> held = obj;
+    co_await wait(time);
+    if (GameObject* o = held.get()) setSortingOrder(o->child(0), kBagRidingOrder);
+}
+
+Routine SecurityCheckGameManager::WaitAndUpdateLayerChar(float time, GameObject* obj) {
+    Held<GameObject> held = obj;
+    co_await wait(time);
+    GameObject* o = held.get();
+    if (auto* group = o && o->parent() ? o->parent()->get<SortingGroup>() : nullptr)
+        group->sortingOrder = kScreenedPassengerOrder;
+}
+
+void SecurityCheckGameManager::CheckForIllegalObjectsForBag() {
+    // Every bag and every passenger carries something that may not fly.
+    GameObject* picture = bagPicture(bag.get());
+    bagIllegalObjectCount = picture ? static_cast<int32_t>(picture->childCount()) : 0;
+    bagGotIllegalObjects = true;
+    GameObject* holder = forbiddenHolderOf(currentCharacter());
+    characterIllegalObjectCount = holder ? static_cast<int32_t>(holder->childCount()) : 0;
+    tutoObject = holder ? holder->child(0) : nullptr;
+    characterGotIllegalObjects = true;
+    startRoutine(WaitAndCheckCharacterAndBag(0));
+}
+
+Routine SecurityCheckGameManager::WaitAndCheckCharacterAndBag(float) {
+    Held<GameObject> passengerHeld = currentCharacter();
+    if (animationBar) {
+        // Each sweep starts from the top: the last one was cut off wherever it stood.
+        animationBar->setLocalPosition(barStart_);
+        const GameObject* sweepParent = animationBar->parent();
+        const GameObject* sweepEnd = sweepParent ? sweepParent->child(1) : nullptr;
+        const float endY = sweepEnd ? sweepEnd->localPosition().y : barStart_.y;
+        moveAxisTo(*animationBar, Axis::Y, endY,
+                   {.duration = kSweepSeconds, .ease = Ease::Linear, .loop = Loop::PingPong, .space = Space::Local,
+                    .ignoreTimeScale = true});
+        animationBar->setActive(true);
+    }
+    showPose(passengerHeld.get(), 0);
+    setPoseWalk(passengerHeld.get(), 0, false);
+    co_await wait(kScanSeconds);
+
+    if (animationBar) {
+        stopTweens(*animationBar);
+        animationBar->setActive(false);
+    }
+    GameObject* passenger = passengerHeld.get();
+    if (characterGotIllegalObjects) {
+        setActive(forbiddenHolderOf(passenger), true);
+        setActive(xrayOverlayOf(passenger), true);
+        setActive(characterRedLight, true);
+        bringTheBasket = true;
+    } else {
+        setActive(characterGreenLight, true);
+    }
+    if (bagGotIllegalObjects) {
+        setActive(bagRedLight, true);
+        GameObject* picture = bagPicture(bag.get());
+        setColor(picture, fadeBlackColor);
+        showBagContents(picture, true);
+        bringTheBasket = true;
+    } else {
+        setActive(bagGreenLight, true);
+    }
+    co_await wait(kAlarmSeconds);
+    if (bringTheBasket) {
+        playSound(kAlarmSound);
+        ActivateTheBasket();
+    }
+}
+
+void SecurityCheckGameManager::ActivateTheBasket() {
+    if (!basket) return;
+    moveTo(*basket, positionOf(basketFinalPosition),
+           {.duration = kBasketSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+            .onComplete = {&gameObject(), "ActivateInput"}});
+}
+
+void SecurityCheckGameManager::DeactivateTheBasket() {
+    if (!basket) return;
+    moveTo(*basket, positionOf(basketStartPosition),
+           {.duration = kBasketSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+            .onComplete = {&gameObject(), "DeactivateInput"}});
+}
+
+void SecurityCheckGameManager::ActivateInput() {
+    InputGate::ActivateInput();
+    if (tutoDone || !hand) return;
+    if (GameObject* first = tutoObject.get()) hand->setPosition(first->position());
+    moveTo(*hand, positionOf(basket), {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart,
+                                       .ignoreTimeScale = true});
+    hand->setActive(true);
+}
+
+void SecurityCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
+    if (idOf(hitGameObject) != 1) return;
+    PickUpGameObject(hitGameObject);
+    if (!tutoDone) {
+        tutoDone = true;
+        setActive(hand, false);
+    }
+}
+
+void SecurityCheckGameManager::PickedUpSuccesfull() { keepPictureOnTile(currentObject); }
+
+void SecurityCheckGameManager::ResetCurrentObjectProperties(GameObject* obj) {
+    InputChecker::ResetCurrentObjectProperties(obj);
+    keepPictureOnTile(obj);
+}
+
+void SecurityCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
+    GameObject* thing = currentObject;
+    if (!thing) return;
+    if (idOf(hitGameObject) != 2 || !basket) {
+        ReleaseCurrentObject();
+        return;
+    }
+    thing->setParent(basket, true);
+    ++currentIllegalObjectCount;
+    moveTo(*thing, {0, 0, 0},
+           {.duration = kIntoBasketSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
+    const float k = thing->lossyScale().x / kDroppedShrink;
+    scaleTo(*thing, {k, k, k}, {.duration = 1});
+    setSortingOrder(thing, kDroppedOrder);
+    keepPictureOnTile(thing);  // its collider stays off: it is out of play
+    if (GameObject* front = basket->child(0))
+        if (auto* sparkle = front->get<ParticleBurst>()) sparkle->play();
+    if (bagIllegalObjectCount + characterIllegalObjectCount == currentIllegalObjectCount)
+        EndTheScreening(currentCharacter());
+    currentObject = nullptr;
+    playSound(kDropSound);
+}
+
+void SecurityCheckGameManager::EndTheScreening(GameObject* passenger) {
+    moveTo(*basket, positionOf(basketStartPosition), {.duration = kBasketSeconds});
+    disableInput = true;
+    // All clear: the lamps turn green for the walk off.
+    SetLamps(false, true);
+    GameObject* picture = bagPicture(bag.get());
+    setColor(picture, kWhite);
+    setActive(forbiddenHolderOf(passenger), false);
+    setActive(xrayOverlayOf(passenger), false);
+    showBagContents(picture, false);
+    showPose(passenger, 1);
+    setPoseWalk(passenger, 1, true);
+    ReturnTheCharacter(passenger);
+    startRoutine(WaitAndGetTheBag(kGetTheBagSeconds));
+}
+
+void SecurityCheckGameManager::ReturnTheCharacter(GameObject* character) {
+    walkCharacter(*this, character, positionOf(characterFinalPosition), kWalkSeconds, "UpdateGame", character);
+}
+
+Routine SecurityCheckGameManager::WaitAndGetTheBag(float time) {
+    co_await wait(time);
+    GameObject* b = bag.get();
+    log().debug("security check: bag back in hand: " + (b ? b->path() : std::string("none")));
+    GameObject* bagHand = bagHandOf(currentCharacter());
+    if (!b || !bagHand) co_return;
+    b->setParent(bagHand, true);
+    const auto* props = b->get<CharacterProperties>();
+    b->setLocalPosition(props ? props->localStartPos : Vec3{});
+    b->setLocalEulerAngles({0, 0, 0});
+    // Carried at the size it was carried in with, not the size it grew to on the belt.
+    b->setLocalScale(bagScaleInHand_);
+}
+
+void SecurityCheckGameManager::UpdateGame() {
+    if (static_cast<size_t>(charactersIndex) >= characters.size()) return;  // the end already runs
+    setActive(currentCharacter(), false);
+    ++charactersIndex;
+    if (static_cast<size_t>(charactersIndex) == characters.size()) startRoutine(WaitEndGame());
+    else startRoutine(WaitAndStartGame());
+}
+
+Routine SecurityCheckGameManager::WaitEndGame() {
+    return RunEndOfGame(*this, endingOf(Station::SecurityCheck), {gameCompCanvas, balon, loading, soundManager},
+                        &disableInput);
+}
+
+void SecurityCheckGameManager::BounceTheCharacter(GameObject* character) {
+    if (GameObject* body = characterBody(character))
+        moveAxisTo(*body, Axis::Y, kBounceHeight,
+                   {.duration = kBounceSeconds, .ease = Ease::Linear, .loop = Loop::PingPong, .space = Space::Local,
+                    .ignoreTimeScale = true});
+}
+
+void SecurityCheckGameManager::StopBounce(GameObject* chr) {
+    if (GameObject* body = characterBody(chr))
+        moveAxisTo(*body, Axis::Y, 0,
+                   {.duration = kBounceSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
+}
+
+}  // namespace aj
