@@ -1,6 +1,7 @@
 #include "interaction/interaction_types.h"
 
 #include "interaction/character_properties.h"
+#include "interaction/framed_picture.h"
 #include "interaction/id.h"
 #include "interaction/input_checker.h"
 #include "interaction/turn_lifecycle.h"
@@ -11,6 +12,7 @@ namespace aj {
 void registerInteractionTypes(Registry& r) {
     r.add<ID>("ID");
     r.add<CharacterProperties>("CharacterProperties");
+    r.add<FramedPicture>("FramedPicture");
     r.add<InputChecker>("InputChecker");
     r.add<TurnLifecycle>("TurnLifecycle");
 }

@@ -2,6 +2,9 @@
 
 #include "games/baggage/security_autoplay.h"
 #include "games/baggage/security_check_game_manager.h"
+#include "games/baggage/weight.h"
+#include "games/baggage/weight_autoplay.h"
+#include "games/baggage/weight_check_game_manager.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -9,12 +12,14 @@ namespace aj {
 namespace {
 // The player's strategies are one table for the whole process, so they are entered once at
 // start-up rather than with every registry: a caller that removed them keeps them removed.
-const bool kAutoplayRegistered = (registerSecurityAutoplay(), true);
+const bool kAutoplayRegistered = (registerSecurityAutoplay(), registerWeightAutoplay(), true);
 }  // namespace
 
 void registerBaggageTypes(Registry& r) {
     (void)kAutoplayRegistered;
     r.add<SecurityCheckGameManager>("SecurityCheckGameManager");
+    r.add<Weight>("Weight");
+    r.add<WeightCheckGameManager>("WeightCheckGameManager");
 }
 
 }  // namespace aj

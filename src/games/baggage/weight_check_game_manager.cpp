@@ -1,0 +1,191 @@
+#include "games/baggage/weight_check_game_manager.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "games/baggage/weight.h"
+#include "interaction/end_of_game.h"
+#include "interaction/id.h"
+#include "interaction/opening_announcement.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "shell/audio/sound_manager.h"
+#include "shell/flow/stations.h"
+
+namespace aj {
+
+namespace {
+Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
+Vec3 uniform(float s) { return {s, s, s}; }
+TweenDef realTime(float seconds, Ease ease, TweenCall onComplete = {}) {
+    return {.duration = seconds, .ease = ease, .ignoreTimeScale = true, .onComplete = std::move(onComplete)};
+}
+}  // namespace
+
+void WeightCheckGameManager::awake() {
+    soundManager = gameObject().get<SoundManager>();
+    startRoutine(Delay());
+    startRoutine(WaitAndStartTheGame(kFirstBagWait));
+}
+
+void WeightCheckGameManager::playSound(int clip) {
+    if (soundManager) soundManager->PlaySound(clip);
+}
+
+GameObject* WeightCheckGameManager::currentBag() const {
+    return bagIndex >= 0 && static_cast<size_t>(bagIndex) < bags.size() ? bags[static_cast<size_t>(bagIndex)]
+                                                                         : nullptr;
+}
+
+GameObject* WeightCheckGameManager::currentContents() const {
+    GameObject* bag = currentBag();
+    return bag ? bag->child(0) : nullptr;
+}
+
+Routine WeightCheckGameManager::Delay() {
+    co_await wait(kOpeningDelaySeconds);
+    announceOpening(soundManager, mik, 0);
+}
+
+Routine WeightCheckGameManager::WaitAndStartTheGame(float time) {
+    if (basket)
+        for (size_t i = 1; i < basket->childCount(); ++i) basket->child(i)->setActive(false);
+    currentWeight = world().random().range(kLightestStart, kHeaviestStart + 1);
+    co_await wait(time);
+    GameObject* bag = currentBag();
+    if (!bag) {
+        log().warn("weight check: no bag " + std::to_string(bagIndex) + " to weigh");
+        co_return;
+    }
+    MoveTheObject(bag, positionOf(bagCheckPos), "ShowTheWeight");
+}
+
+void WeightCheckGameManager::MoveTheObject(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
+    walkCharacter(*this, character, pos, kRideSeconds, onCompleteFunction);
+}
+
+void WeightCheckGameManager::ShowTheWeight() { startRoutine(WaitAndShowTheWeight(kCountWait)); }
+
+bool WeightCheckGameManager::readReading(int& out) const {
+    if (!weightText) return false;
+    const std::string& s = weightText->text;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+Routine WeightCheckGameManager::WaitAndShowTheWeight(float time) {
+    ++countsRunning_;
+    co_await wait(time);
+    int shown = 0;
+    if (!readReading(shown)) {
+        // Only a scene can put anything else there; count from 0 rather than stall the turn.
+        log().warn("weight check: the reading does not hold a whole number; counting from 0");
+    }
+    TweenResult counted = TweenResult::Ended;
+    if (weightText) {
+        counted = co_await valueTo(weightText->gameObject(), static_cast<float>(shown),
+                                   static_cast<float>(currentWeight),
+                                   {.duration = kCountSeconds, .onUpdate = {&gameObject(), "UpdateWeightText"}});
+    }
+    if (counted == TweenResult::Completed) CheckCompleted();
+    else --countsRunning_;  // replaced by a later count, which decides instead
+}
+
+void WeightCheckGameManager::UpdateWeightText(float val) {
+    if (weightText) weightText->text = std::to_string(static_cast<int>(std::lround(val)));
+}
+
+void WeightCheckGameManager::CheckCompleted() { startRoutine(WaitAndCheck(kCheckWait)); }
+
+Routine WeightCheckGameManager::WaitAndCheck(float time) {
+    co_await wait(time);
+    if (currentWeight > kMostThatPasses) {
+        --countsRunning_;
+        ShowTheObjects();
+        co_return;
+    }
+    co_await wait(kPassPause);
+    --countsRunning_;
+    if (weightText) weightText->text = "0";
+    if (GameObject* contents = currentContents())
+        for (GameObject* thing : contents->children()) scaleTo(*thing, uniform(0), realTime(kShrinkSeconds, Ease::Linear));
+    HideBasketPanel();
+    MoveTheObject(currentBag(), positionOf(bagCheckFinalPos), "UpdateGame");
+    playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
+}
+
+void WeightCheckGameManager::ShowTheObjects() {
+    ShowBasketPanel();
+    GameObject* contents = currentContents();
+    if (!contents) return;
+    contents->setActive(true);
+    for (GameObject* thing : contents->children())
+        scaleTo(*thing, uniform(thing->localScale().z), realTime(kPopSeconds, Ease::Spring));
+}
+
+void WeightCheckGameManager::ShowBasketPanel() {
+    if (basket) moveTo(*basket, positionOf(basketFinalPos), realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "ActivateInput"}));
+}
+
+void WeightCheckGameManager::HideBasketPanel() {
+    if (basket) moveTo(*basket, positionOf(basketStartPos), realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "DeactivateInput"}));
+}
+
+void WeightCheckGameManager::ActivateInput() {
+    // The first bag's basket can be reached while it slides in; a drop then is still being
+    // counted when it arrives, and that count's check opens input again if the bag stays heavy.
+    if (countsRunning_ > 0) return;
+    disableInput = false;
+    if (tutoDone || !hand || !basket) return;
+    moveTo(*hand, basket->position(), {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
+    hand->setActive(true);
+}
+
+void WeightCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
+    if (idOf(hitGameObject) != 1) return;
+    PickUpGameObject(hitGameObject);
+    if (!tutoDone) {
+        tutoDone = true;
+        if (hand) hand->setActive(false);
+    }
+}
+
+void WeightCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
+    if (!currentObject) return;
+    if (idOf(hitGameObject) != 2) {
+        ReleaseCurrentObject();
+        return;
+    }
+    GameObject& thing = *currentObject;
+    playSound(kDropSound);
+    disableInput = true;
+    if (const auto* weight = thing.get<Weight>()) currentWeight -= weight->w;
+    startRoutine(WaitAndShowTheWeight(kCountWait));
+    thing.setParent(hitGameObject, true);
+    if (auto* sr = thing.get<SpriteRenderer>()) sr->sortingOrder = kInBasketSortingOrder;
+    moveTo(thing, positionOf(basket ? basket->child(0) : nullptr), {.duration = kIntoBasketSeconds});
+    scaleTo(thing, uniform(thing.localScale().x / kInBasketShrink), {.duration = kIntoBasketSeconds});
+    if (dropSparkle) dropSparkle->play();
+    // Its collider stays off: a thing in the basket is out of play for good.
+    currentObject = nullptr;
+}
+
+void WeightCheckGameManager::UpdateGame() {
+    if (static_cast<size_t>(bagIndex) >= bags.size()) return;  // the ending already runs
+    ++bagIndex;
+    if (static_cast<size_t>(bagIndex) == bags.size()) startRoutine(WaitEndGame());
+    else startRoutine(WaitAndStartTheGame(kNextBagWait));
+}
+
+Routine WeightCheckGameManager::WaitEndGame() {
+    return RunEndOfGame(*this, endingOf(Station::WeightCheck), {gameCompCanvas, balon, loading, soundManager},
+                        &disableInput);
+}
+
+}  // namespace aj
