@@ -60,7 +60,7 @@ Routine WeightCheckGameManager::WaitAndStartTheGame(float time) {
     co_await wait(time);
     GameObject* bag = currentBag();
     if (!bag) {
-        log().warn("weight check: no bag " + std::to_string(bagIndex) + " to weigh");
+        log().warning("weight check: no bag " + std::to_string(bagIndex) + " to weigh");
         co_return;
     }
     MoveTheObject(bag, positionOf(bagCheckPos), "ShowTheWeight");
@@ -85,13 +85,16 @@ Routine WeightCheckGameManager::WaitAndShowTheWeight(float time) {
     int shown = 0;
     if (!readReading(shown)) {
         // Only a scene can put anything else there; count from 0 rather than stall the turn.
-        log().warn("weight check: the reading does not hold a whole number; counting from 0");
+        log().warning("weight check: the reading does not hold a whole number; counting from 0");
     }
     TweenResult counted = TweenResult::Ended;
     if (weightText) {
-        counted = co_await valueTo(weightText->gameObject(), static_cast<float>(shown),
-                                   static_cast<float>(currentWeight),
-                                   {.duration = kCountSeconds, .onUpdate = {&gameObject(), "UpdateWeightText"}});
+        // Started in a statement of its own: the tween's description must not live across the
+        // suspension (GCC 12 mishandles such temporaries in a co_await expression).
+        const TweenHandle count = valueTo(weightText->gameObject(), static_cast<float>(shown),
+                                          static_cast<float>(currentWeight),
+                                          {.duration = kCountSeconds, .onUpdate = {&gameObject(), "UpdateWeightText"}});
+        counted = co_await count;
     }
     if (counted == TweenResult::Completed) CheckCompleted();
     else --countsRunning_;  // replaced by a later count, which decides instead

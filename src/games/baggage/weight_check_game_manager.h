@@ -18,14 +18,13 @@
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
 #include "platform/core/registry.h"
+#include "platform/render/particle_burst.h"
 #include "platform/sequence/routine.h"
+#include "platform/ui/text.h"
+#include "shell/audio/mic_controller.h"
+#include "shell/audio/sound_manager.h"
 
 namespace aj {
-
-class MicController;
-class ParticleBurst;
-class SoundManager;
-class Text;
 
 class WeightCheckGameManager : public InputChecker,
                                public InputGate<WeightCheckGameManager>,
