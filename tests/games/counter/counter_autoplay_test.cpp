@@ -65,8 +65,8 @@ TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFile
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto record = decodeData(bytes);
     ASSERT_TRUE(record.has_value());
-    const std::vector<bool> expected{true, true, true, false, false, false, false, false, false};
-    EXPECT_EQ(record->gameUnlocked, expected);
+    // Stations further on may have players of their own: the player goes on as far as they reach.
+    for (int game = 0; game <= 2; ++game) EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << game;
 }
 
 }  // namespace

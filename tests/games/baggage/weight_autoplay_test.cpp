@@ -1,0 +1,51 @@
+// The built-in player at the weight check: through the pointer alone, with one thing let go on
+// the floor, to the map; and from a fresh start on through the weight check.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "interaction/autoplay/autoplay.h"
+#include "shell/progress/data.h"
+#include "weight_support.h"
+
+namespace aj::test {
+namespace {
+
+TEST(WeightAutoplay, PlaysTheGameToTheMapWithOneThingLetGoOnTheFloor) {
+    WeightScene w;
+    enableAutoplay(w.s.world());
+    std::set<const GameObject*> slidBack;  // a slide back leaves its thing drawn at 650
+    w.s.runUntil([&] {
+        if (w.s.world().currentScene() != sceneOf(Station::WeightCheck)) return true;
+        for (GameObject* bag : w.game.bags)
+            for (GameObject* t : bag->child(0)->children())
+                if (w.order(*t) == 650) slidBack.insert(t);
+        return false;
+    }, 150);
+    ASSERT_EQ(w.s.world().currentScene(), "Level");
+    EXPECT_EQ(slidBack.size(), 1u) << "one miss";
+    w.s.expectMapMarked(gameIndexOf(Station::WeightCheck));
+}
+
+TEST(WeightAutoplayJourney, FromAFreshStartThePlayerGetsPastTheWeightCheck) {
+    freshRun(0);
+    WeightCheckGameManager::tutoDone = false;
+    LevelManager::showmic = false;
+    SceneHarness h;
+    h.load("Splash");
+    enableAutoplay(h.world());
+    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
+    ASSERT_TRUE(autoplayFinished(h.world()));
+
+    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto record = decodeData(bytes);
+    ASSERT_TRUE(record.has_value());
+    for (int game = 0; game <= gameIndexOf(Station::SecurityCheck); ++game)
+        EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << kStations[game].title;
+}
+
+}  // namespace
+}  // namespace aj::test
