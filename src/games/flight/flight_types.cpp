@@ -1,7 +1,10 @@
 #include "games/flight/flight_types.h"
 
+#include "games/flight/airplane_landing_game_manager.h"
+#include "games/flight/baloon_game_manager.h"
 #include "games/flight/plane_landing_autoplay.h"
 #include "games/flight/plane_landing_manager.h"
+#include "games/flight/question_manager.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -14,6 +17,9 @@ const bool kLandingAutoplayRegistered = (registerPlaneLandingAutoplay(), true);
 void registerFlightTypes(Registry& r) {
     (void)kLandingAutoplayRegistered;
     r.add<PlaneLandingManager>("PlaneLandingManager");
+    r.add<BaloonGameManager>("BaloonGameManager");
+    r.add<QuestionManager>("QuestionManager");
+    r.add<AirplaneLandingGameManager>("AirplaneLandingGameManager");
 }
 
 }  // namespace aj

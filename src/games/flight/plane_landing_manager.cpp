@@ -53,7 +53,7 @@ void PlaneLandingManager::playSound(int clip) {
 
 Routine PlaneLandingManager::Delay() {
     co_await wait(kOpeningDelaySeconds);
-    announceOpening(soundManager_, mik, kOpeningSound);
+    announceOpening(soundManager_.get(), mik, kOpeningSound);
 }
 
 Routine PlaneLandingManager::Wait() {

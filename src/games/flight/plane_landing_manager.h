@@ -19,11 +19,12 @@
 #include "platform/core/registry.h"
 #include "platform/render/sprite.h"
 #include "platform/sequence/routine.h"
+#include "platform/core/held.h"
 #include "shell/audio/mic_controller.h"
+#include "shell/audio/sound_manager.h"
 
 namespace aj {
 
-class SoundManager;
 
 class PlaneLandingManager : public InputChecker {
 public:
@@ -128,7 +129,7 @@ private:
     /// The first transparent parking spot of `place` shows `picture`, fading in.
     void park(GameObject& place, const SpriteRef& picture);
 
-    SoundManager* soundManager_ = nullptr;
+    Held<SoundManager> soundManager_;
     bool handDismissed_ = false;
 };
 

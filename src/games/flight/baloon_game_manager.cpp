@@ -1,0 +1,54 @@
+#include "games/flight/baloon_game_manager.h"
+
+#include "interaction/id.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+#include "shell/audio/sound_manager.h"
+
+namespace aj {
+
+void BaloonGameManager::update() {
+    InputChecker::update();
+    timer += world().time().deltaTime;
+    if (timer > kLaunchSeconds) {
+        timer = 0;
+        PullBaloon();
+    }
+}
+
+void BaloonGameManager::PullBaloon() {
+    if (!baloons || baloons->childCount() == 0 || spawnPoints.empty()) return;
+    Random& random = world().random();
+    GameObject& baloon = *baloons->child(static_cast<size_t>(random.range(0, static_cast<int>(baloons->childCount()))));
+    if (auto* sr = baloon.get<SpriteRenderer>()) sr->setEnabled(true);
+    baloon.setParent(nullptr, true);
+    const size_t lane = static_cast<size_t>(random.range(0, static_cast<int>(spawnPoints.size())));
+    if (spawnPoints[lane]) baloon.setPosition(spawnPoints[lane]->position());
+    if (lane >= endPoints.size() || !endPoints[lane]) return;
+    moveTo(baloon, endPoints[lane]->position(),
+           {.speed = kRiseSpeed, .ease = Ease::Linear, .onComplete = {&gameObject(), "ReParentBaloon", &baloon}});
+}
+
+void BaloonGameManager::ReParentBaloon(GameObject* baloon) {
+    if (baloon && baloons) baloon->setParent(baloons, true);
+}
+
+void BaloonGameManager::BlowUpTheBaloon(GameObject* baloon) {
+    if (!baloon) return;
+    if (auto* sr = baloon->get<SpriteRenderer>()) sr->setEnabled(false);
+    if (GameObject* burst = baloon->child(0))
+        if (auto* particles = burst->get<ParticleBurst>()) particles->play();
+    if (sm) sm->PlaySound(id);
+}
+
+void BaloonGameManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
+    if (idOf(hit) != 1) return;
+    stopTweens(*hit);
+    BlowUpTheBaloon(hit);
+    currentObject = nullptr;
+}
+
+}  // namespace aj

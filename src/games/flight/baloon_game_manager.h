@@ -1,0 +1,51 @@
+#pragma once
+// Balloons rise one after another along random lanes; a tap pops one with a burst and a sound.
+// The pool's children wait to rise; each launch takes a random one out of the pool and sends it
+// from a lane's start to that lane's end, where it rejoins the pool (still visible) until it is
+// launched again. A popped balloon leaves the pool for good: invisible, but it keeps its
+// collider, so a tap on the same spot pops it again.
+#include <cstdint>
+#include <vector>
+
+#include "interaction/input_checker.h"
+#include "platform/core/registry.h"
+#include "shell/audio/sound_manager.h"
+
+namespace aj {
+
+
+class BaloonGameManager : public InputChecker {
+public:
+    static constexpr float kLaunchSeconds = 1;  ///< a launch once this many seconds have passed
+    static constexpr float kRiseSpeed = 5;      ///< units per second
+
+    GameObject* baloons = nullptr;          ///< the pool; each child has a collider, id 1, a burst as child 0
+    std::vector<GameObject*> spawnPoints;   ///< lane starts
+    std::vector<GameObject*> endPoints;     ///< lane ends; entry i ends the lane from spawnPoints[i]
+    float timer = 0;                        ///< seconds since the last launch
+    SoundManager* sm = nullptr;
+    int32_t id = 0;                         ///< clip of the pop
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        InputChecker::describe(t);
+        t.field("baloons", &Self::baloons).field("spawnPoints", &Self::spawnPoints)
+            .field("endPoints", &Self::endPoints).field("timer", &Self::timer).field("sm", &Self::sm)
+            .field("id", &Self::id)
+            .method("PullBaloon", &Self::PullBaloon).method("ReParentBaloon", &Self::ReParentBaloon)
+            .method("BlowUpTheBaloon", &Self::BlowUpTheBaloon);
+    }
+
+    /// The input step, then the launch clock.
+    void update() override;
+    /// Sends a random pooled balloon up a random lane; nothing when the pool is empty.
+    void PullBaloon();
+    /// A balloon at its lane's end rejoins the pool where it is.
+    void ReParentBaloon(GameObject* baloon);
+    /// Hides the balloon, plays its burst and the pop.
+    void BlowUpTheBaloon(GameObject* baloon);
+    /// A press on a balloon (id 1) pops it; nothing is ever picked up.
+    void OnPickUpHitGameObjectDetection(GameObject* hit) override;
+};
+
+}  // namespace aj

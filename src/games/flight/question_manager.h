@@ -1,0 +1,58 @@
+#pragma once
+// A small sum that stands before the grown-ups' more-games panel: openPanel asks a new question
+// with three answer buttons. The right answer opens the panel at once; a wrong one slides the
+// question away. Child 0 is the question panel (hidden while closed), its child 0 the frame
+// that slides between `down` and `up`.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/text.h"
+
+namespace aj {
+
+
+class QuestionManager : public Component {
+public:
+    static constexpr float kOpenSeconds = 1;
+    static constexpr float kCloseSeconds = 0.5f;
+
+    Text* question = nullptr;        ///< shows "a + b"
+    std::vector<Text*> textList;     ///< the three answers; each label's parent has the button
+    GameObject* moreGamesPanel = nullptr;
+    GameObject* up = nullptr;        ///< the frame's open position
+    GameObject* down = nullptr;      ///< the frame's closed position
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("question", &Self::question).field("textList", &Self::textList)
+            .field("moreGamesPanel", &Self::moreGamesPanel).field("up", &Self::up).field("down", &Self::down)
+            .method("openPanel", &Self::openPanel).method("closePanel", &Self::closePanel)
+            .method("finishPanel", &Self::finishPanel).method("correctAnswer", &Self::correctAnswer)
+            .method("wrongAnswer", &Self::wrongAnswer);
+    }
+
+    /// A new question; the panel shows and its frame slides up in 1 s.
+    void openPanel();
+    /// The frame slides down in 0.5 s, then the panel hides.
+    void closePanel();
+    void finishPanel();
+    /// The frame goes down at once, the panel hides and the more-games panel shows.
+    void correctAnswer();
+    void wrongAnswer() { closePanel(); }
+
+    /// The sum's two numbers, as last asked.
+    int a() const { return a_; }
+    int b() const { return b_; }
+
+private:
+    /// a in 1..8, b in 1..9-a; two other answers in 1..9, all three different; the right one
+    /// at a random button, which alone calls correctAnswer, the others wrongAnswer.
+    void setQuestions();
+    GameObject* panel() const;
+    GameObject* frame() const;
+    int a_ = 0;
+    int b_ = 0;
+};
+
+}  // namespace aj
