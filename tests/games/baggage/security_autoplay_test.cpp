@@ -1,8 +1,11 @@
 // The built-in player in the security check: through the pointer alone, with one miss that
-// slides back, to the level map, which then opens the boarding gate.
+// slides back, to the level map, which then opens the boarding gate; and the journey from a
+// fresh start on through the security check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/flow/stations.h"
+#include "shell/progress/data.h"
 
 namespace aj::test {
 namespace {
@@ -35,6 +39,24 @@ TEST(SecurityAutoplay, PlaysTheGameToTheMapWithOneSilentMiss) {
     const std::vector<int> sounds = s.soundNumbers();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SecurityCheckGameManager::kAlarmSound), 4);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1), 1) << "one cheer at the end";
+}
+
+TEST(SecurityAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheSecurityCheck) {
+    freshRun(0);
+    SecurityCheckGameManager::tutoDone = false;
+    LevelManager::showmic = false;
+    SceneHarness h;
+    h.load("Splash");
+    enableAutoplay(h.world());
+    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
+    ASSERT_TRUE(autoplayFinished(h.world()));
+
+    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto record = decodeData(bytes);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(gameIndexOf(Station::BoardingGate))])
+        << "the security check was played to its end";
 }
 
 }  // namespace
