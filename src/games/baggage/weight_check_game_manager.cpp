@@ -100,8 +100,13 @@ Routine WeightCheckGameManager::WaitAndShowTheWeight(float time) {
     else --countsRunning_;  // replaced by a later count, which decides instead
 }
 
-void WeightCheckGameManager::UpdateWeightText(float val) {
-    if (weightText) weightText->text = std::to_string(static_cast<int>(std::lround(val)));
+void WeightCheckGameManager::UpdateWeightText(float val) { showReading(static_cast<int>(std::lround(val))); }
+
+void WeightCheckGameManager::showReading(int value) {
+    if (!weightText) return;
+    weightText->text = std::to_string(value);
+    const Color& c = value > kMostThatPasses ? heavyColor : lightColor;
+    if (c.a > 0) weightText->color = c;
 }
 
 void WeightCheckGameManager::CheckCompleted() { startRoutine(WaitAndCheck(kCheckWait)); }
@@ -115,12 +120,13 @@ Routine WeightCheckGameManager::WaitAndCheck(float time) {
     }
     co_await wait(kPassPause);
     --countsRunning_;
-    if (weightText) weightText->text = "0";
+    showReading(0);
     if (GameObject* contents = currentContents())
         for (GameObject* thing : contents->children()) scaleTo(*thing, uniform(0), realTime(kShrinkSeconds, Ease::Linear));
     HideBasketPanel();
     MoveTheObject(currentBag(), positionOf(bagCheckFinalPos), "UpdateGame");
     playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
+    if (passSparkle) passSparkle->play();
 }
 
 void WeightCheckGameManager::ShowTheObjects() {

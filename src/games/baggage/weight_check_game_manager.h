@@ -68,7 +68,11 @@ public:
     MicController* mik = nullptr;
     static inline bool tutoDone = false;
     GameObject* hand = nullptr;
-    ParticleBurst* dropSparkle = nullptr;  ///< optional: bursts over the basket on every drop
+    // What a child who cannot read numbers sees (optional; a colour with alpha 0 is left alone).
+    ParticleBurst* dropSparkle = nullptr;  ///< bursts over the basket on every drop
+    ParticleBurst* passSparkle = nullptr;  ///< bursts over the scale when a bag passes
+    Color heavyColor{0, 0, 0, 0};          ///< the reading while it shows more than 20
+    Color lightColor{0, 0, 0, 0};          ///< the reading at 20 or less
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
@@ -81,6 +85,8 @@ public:
             .field("weightText", &Self::weightText).field("gameCompCanvas", &Self::gameCompCanvas)
             .field("loading", &Self::loading).field("balon", &Self::balon).field("mik", &Self::mik)
             .field("hand", &Self::hand).field("dropSparkle", &Self::dropSparkle)
+            .field("passSparkle", &Self::passSparkle).field("heavyColor", &Self::heavyColor)
+            .field("lightColor", &Self::lightColor)
             .method("Delay", &Self::Delay)
             .method("WaitAndStartTheGame", &Self::WaitAndStartTheGame)
             .method("ShowTheWeight", &Self::ShowTheWeight)
@@ -136,6 +142,8 @@ public:
 
 private:
     void playSound(int clip);
+    /// Writes `value` into the reading, coloured by whether it would pass.
+    void showReading(int value);
     int countsRunning_ = 0;
 };
 

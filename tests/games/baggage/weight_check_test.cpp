@@ -47,6 +47,7 @@ TEST_F(WeightCheck, TheFirstBagRidesInAtThreeSecondsAndTheReadingCountsUpToItsWe
     s.runUntil([&] { return contents.activeSelf(); });
     EXPECT_NEAR(s.now(), 8.8, 0.05) << "the check 0.5 s after the 1 s count";
     EXPECT_EQ(w.reading(), std::to_string(game.currentWeight));
+    EXPECT_EQ(game.weightText->color, game.heavyColor) << "too heavy shows in the reading's colour";
     EXPECT_TRUE(isTweening(w.basket));
     s.runUntil([&] { return w.readyToTake(); });
     EXPECT_NEAR(s.now(), 9.8, 0.05) << "the basket's 1 s slide, then input";
@@ -190,8 +191,12 @@ TEST_F(WeightCheck, APassedBagLeavesTheBasketEmptyAndTheNextBagStartsAfterAThird
     GameObject& banana = w.thing("Banana");
     const double dropped = w.dropInBasket(watermelon);
 
+    s.h().run(1.4);
+    EXPECT_EQ(w.reading(), "20");
+    EXPECT_EQ(game.weightText->color, game.lightColor);
     s.runUntil([&] { return w.reading() == "0"; });
     EXPECT_NEAR(s.now() - dropped, 2.8, 0.05) << "0.3 + 1 s count, 0.5 s check, 1 s pause";
+    EXPECT_TRUE(game.passSparkle->isPlaying()) << "the scale sparkles with the praise";
     const std::vector<int> praise = s.soundsSince(s.now() - 0.02);
     ASSERT_EQ(praise.size(), 1u);
     EXPECT_GE(praise[0], 2);
