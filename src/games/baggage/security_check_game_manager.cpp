@@ -132,7 +132,7 @@ void SecurityCheckGameManager::ReleaseTheBag() {
         setSortingOrder(bagPicture(carried), kBagOnBeltOrder);
     } else {
         log().warning("security check: " + (passenger ? passenger->path() : std::string("no passenger")) +
-                   " carries no bag");
+                      " carries no bag");
     }
     bag = carried;
     showPose(passenger, 0);
