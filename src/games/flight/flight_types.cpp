@@ -2,6 +2,7 @@
 
 #include "games/flight/airplane_landing_game_manager.h"
 #include "games/flight/baloon_game_manager.h"
+#include "games/flight/extras_autoplay.h"
 #include "games/flight/plane_landing_autoplay.h"
 #include "games/flight/plane_landing_manager.h"
 #include "games/flight/question_manager.h"
@@ -11,7 +12,7 @@ namespace aj {
 
 namespace {
 // The player's strategies are one table for the whole process, entered once at start-up.
-const bool kLandingAutoplayRegistered = (registerPlaneLandingAutoplay(), true);
+const bool kLandingAutoplayRegistered = (registerPlaneLandingAutoplay(), registerExtrasAutoplay(), true);
 }  // namespace
 
 void registerFlightTypes(Registry& r) {
