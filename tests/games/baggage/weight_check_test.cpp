@@ -66,6 +66,29 @@ TEST(WeightCheckStart, EveryBagStartsAtTwentyThreeTwentyFourOrTwentyFive) {
     EXPECT_EQ(seen, (std::set<int>{23, 24, 25}));
 }
 
+TEST(WeightCheckScene, EveryBagCanBeMadeLightEnoughFromTheHeaviestStart) {
+    WeightScene w;
+    ASSERT_EQ(w.game.bags.size(), 3u);
+    for (GameObject* bag : w.game.bags) {
+        int total = 0;
+        for (GameObject* t : bag->child(0)->children()) {
+            const int weight = t->get<Weight>()->w;
+            EXPECT_GE(weight, 1) << t->name();
+            EXPECT_LE(weight, 3) << t->name();
+            total += weight;
+        }
+        EXPECT_GE(total, WeightCheckGameManager::kHeaviestStart - WeightCheckGameManager::kMostThatPasses)
+            << bag->name();
+    }
+}
+
+TEST_F(WeightCheck, AReadingThatHoldsNoNumberIsCountedFromZeroAndTheTurnGoesOn) {
+    game.weightText->text = "--";
+    s.runUntil([&] { return game.currentContents()->activeSelf(); });
+    EXPECT_EQ(w.reading(), std::to_string(game.currentWeight));
+    EXPECT_TRUE(s.h().logContains("does not hold a whole number"));
+}
+
 struct PassCase {
     int start;                       ///< the bag's weight on arrival
     std::vector<const char*> drops;  ///< things of the red bag (3, 2, 2 and 1), in order
