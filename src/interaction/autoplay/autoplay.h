@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -43,6 +44,8 @@ public:
     void drag(const GameObject& what, const GameObject& onto, float seconds = 0.6f);
     /// A drag in screen pixels (origin top-left).
     void dragScreen(Vec2 from, Vec2 to, float seconds);
+    /// A drag through several screen points at one speed: a pull up out of a panel, then across.
+    void dragScreenPath(const std::vector<Vec2>& points, float seconds);
     void tapScreen(Vec2 screen);
     /// Waits `seconds` of real time before the next gesture.
     void pause(float seconds);

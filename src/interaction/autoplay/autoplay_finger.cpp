@@ -41,13 +41,23 @@ void AutoplayFinger::tapScreen(Vec2 s) {
 void AutoplayFinger::tap(Vec2 p) { tapScreen(worldToScreen(p)); }
 void AutoplayFinger::tap(const GameObject& o) { tapScreen(screenPointOf(o)); }
 
-void AutoplayFinger::dragScreen(Vec2 from, Vec2 to, float seconds) {
-    steps_.push_back({Step::Press, from});
-    const int n = std::max(2, static_cast<int>(std::lround(seconds / kFrame)));
-    for (int i = 1; i <= n; ++i) steps_.push_back({Step::Move, from + (to - from) * (static_cast<float>(i) / n)});
+void AutoplayFinger::dragScreen(Vec2 from, Vec2 to, float seconds) { dragScreenPath({from, to}, seconds); }
+
+void AutoplayFinger::dragScreenPath(const std::vector<Vec2>& points, float seconds) {
+    if (points.empty()) return;
+    steps_.push_back({Step::Press, points.front()});
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += (points[i] - points[i - 1]).length();
+    const int frames = std::max(2, static_cast<int>(std::lround(seconds / kFrame)));
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec2 a = points[i - 1], b = points[i];
+        const float share = total > 0 ? (b - a).length() / total : 1.0f / static_cast<float>(points.size() - 1);
+        const int n = std::max(2, static_cast<int>(std::lround(share * static_cast<float>(frames))));
+        for (int k = 1; k <= n; ++k) steps_.push_back({Step::Move, a + (b - a) * (static_cast<float>(k) / n)});
+    }
     const int hold = static_cast<int>(std::lround(kHoldSeconds / kFrame));
-    for (int i = 0; i < hold; ++i) steps_.push_back({Step::Move, to});
-    steps_.push_back({Step::Release, to});
+    for (int i = 0; i < hold; ++i) steps_.push_back({Step::Move, points.back()});
+    steps_.push_back({Step::Release, points.back()});
 }
 
 void AutoplayFinger::drag(Vec2 from, Vec2 to, float seconds) { dragScreen(worldToScreen(from), worldToScreen(to), seconds); }

@@ -9,6 +9,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/log.h"
+#include "platform/core/prefab.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -106,6 +108,28 @@ public:
         world_.setScenePaths(std::move(paths));
         world_.releaseAwakes(true);
         return std::nullopt;
+    }
+
+    /// One prefab instance under `parent`, woken once its references are resolved.
+    GameObject* runPrefab(const std::string& name, GameObject* parent) {
+        world_.holdAwakes();
+        GameObject* o = build(json{{"prefab", name}}, parent);
+        if (o) created_.push_back(o);
+        for (auto& d : deferred_) {
+            current_ = d.object;
+            field_ = d.field;
+            d.resolve(*this);
+        }
+        current_ = nullptr;
+        field_.clear();
+        if (!errors_.empty() || !o) {
+            world_.releaseAwakes(false);
+            if (o) world_.destroy(*o);
+            log().warning(errors_.empty() ? "prefab '" + name + "' could not be built" : errors_.front());
+            return nullptr;
+        }
+        world_.releaseAwakes(true);
+        return o;
     }
 
 private:
@@ -275,6 +299,16 @@ private:
 std::optional<std::string> loadSceneFile(World& world, const std::filesystem::path& file) {
     Loader loader(world, file.string());
     return loader.run(file);
+}
+
+}  // namespace aj
+
+namespace aj {
+
+GameObject* instantiatePrefab(World& world, const PrefabRef& prefab, GameObject* parent) {
+    if (!prefab) return nullptr;
+    Loader loader(world, "prefab " + prefab.name);
+    return loader.runPrefab(prefab.name, parent);
 }
 
 }  // namespace aj

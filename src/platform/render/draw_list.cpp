@@ -62,13 +62,19 @@ public:
         if (grouped) into.push_back(std::move(group));
     }
 
-    void flatten(std::vector<Item>& items) {
+    void flatten(std::vector<Item>& items, bool top = false) {
         std::sort(items.begin(), items.end(), drawsBefore);
         for (Item& it : items) {
-            out_.commands.insert(out_.commands.end(), scratch_.begin() + static_cast<long>(it.first),
-                                 scratch_.begin() + static_cast<long>(it.first + it.count));
-            flatten(it.children);
+            const bool later = top && it.layer == kAboveUiLayer;
+            flattenInto(it, later ? out_.aboveUi : out_.commands);
         }
+    }
+
+    void flattenInto(Item& it, std::vector<DrawCommand>& into) {
+        into.insert(into.end(), scratch_.begin() + static_cast<long>(it.first),
+                    scratch_.begin() + static_cast<long>(it.first + it.count));
+        std::sort(it.children.begin(), it.children.end(), drawsBefore);
+        for (Item& child : it.children) flattenInto(child, into);
     }
 
 private:
@@ -180,7 +186,7 @@ void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out) {
     Builder b(w, map, out);
     std::vector<Item> items;
     for (GameObject* root : w.roots()) b.collect(*root, items);
-    b.flatten(items);
+    b.flatten(items, true);
 }
 
 }  // namespace aj

@@ -37,9 +37,12 @@ struct DrawList {
     Color background{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
     std::vector<Rect> clips;   ///< screen pixels
+    /// World draws of the AboveUi layer, held back until the UI has been drawn.
+    std::vector<DrawCommand> aboveUi;
     void clear() {
         commands.clear();
         clips.clear();
+        aboveUi.clear();
     }
 };
 
@@ -59,7 +62,7 @@ ViewMapping viewMapping(World& w, Vec2 screenSize);
 
 /// Appends the world's sprites, text labels and particles in drawing order (sorting layer,
 /// sorting order, farther z first, scene order; sorting groups as units). UI subtrees are left
-/// to the UI pass.
+/// to the UI pass. Top-level draws of the AboveUi layer go to out.aboveUi instead.
 void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out);
 
 }  // namespace aj

@@ -5,12 +5,14 @@
 //   Default     the play layer: characters, props
 //   Foreground  what frames the scene: a counter edge, a plant, a railing
 //   Overlay     effects above everything in the world (sparkles, hints)
-// The screen-space UI draws after all of them.
+// The screen-space UI draws after all of them, and then
+//   AboveUi     what a finger carries out of a screen-space panel, so it never slips under it
 #include <string_view>
 
 namespace aj {
 
-inline constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Foreground", "Overlay"};
+inline constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Foreground", "Overlay", "AboveUi"};
+inline constexpr int kAboveUiLayer = 4;
 
 /// Position of the layer back to front (Default's for an unknown name).
 int sortingLayerIndex(std::string_view name);

@@ -118,6 +118,7 @@ void buildFrame(World& w, Vec2 screenSize, DrawList& out) {
     out.clear();
     buildWorldDraws(w, screenSize, out);
     buildUiDraws(w, screenSize, out);
+    out.commands.insert(out.commands.end(), out.aboveUi.begin(), out.aboveUi.end());
 }
 
 }  // namespace aj

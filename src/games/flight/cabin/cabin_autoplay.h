@@ -1,0 +1,5 @@
+#pragma once
+namespace aj {
+/// Registers the built-in player's strategy for the plane cabin.
+void registerCabinAutoplay();
+}  // namespace aj

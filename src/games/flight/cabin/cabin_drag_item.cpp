@@ -1,0 +1,53 @@
+#include "games/flight/cabin/cabin_drag_item.h"
+
+#include "games/flight/cabin/cabin_passenger_item.h"
+#include "games/flight/cabin/plane_cabin_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween.h"
+#include "shell/audio/sound_manager.h"
+
+namespace aj {
+
+void CabinDragItem::awake() {
+    startPos = gameObject().position();
+    GameObject* manager = world().find("GameManager");
+    gameManager = manager ? manager->get<PlaneCabinManager>() : nullptr;
+}
+
+void CabinDragItem::playSound(int clip) {
+    if (gameManager)
+        if (auto* sounds = gameManager->gameObject().get<SoundManager>()) sounds->PlaySound(clip);
+}
+
+void CabinDragItem::update() {
+    // A flick can end before this copy's first frame: then it judges where the finger left off.
+    const Pointer& pointer = world().pointer();
+    if (!pointer.upThisFrame() && pointer.isHeld()) return;
+    const Vec2 at = pointerWorldPosition(world());
+    for (BoxCollider2D* c : overlapPointAll(world(), at)) {
+        GameObject& hit = c->gameObject();
+        auto* passenger = hit.tag() == "Passenger" ? hit.get<CabinPassengerItem>() : nullptr;
+        if (passenger && passenger->itemID == itemID) {
+            passenger->FinalizeProcess(false);
+            world().destroy(gameObject());
+            if (GameObject* burst = instantiatePrefab(world(), particlePrefab)) {
+                const float z = burst->position().z;
+                burst->setPosition({at.x, at.y, z});
+            }
+            if (gameManager) gameManager->sucessOp();
+            playSound(kFirstPraise + world().random().range(0, kPraises));
+            return;
+        }
+        playSound(kFirstWrongSound + world().random().range(0, kWrongSounds));
+    }
+    setEnabled(false);
+    moveTo(gameObject(), startPos,
+           {.duration = kSlideBackSeconds, .ease = Ease::Linear, .onComplete = {&gameObject(), "DestroyObject"}});
+}
+
+void CabinDragItem::DestroyObject() { world().destroy(gameObject()); }
+
+}  // namespace aj

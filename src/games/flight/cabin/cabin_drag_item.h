@@ -1,0 +1,41 @@
+#pragma once
+// A supply pulled out of the cabin's panel, following the finger. Let go over the passenger who
+// wishes it, it fulfils the wish with a burst; anywhere else it slides back to the panel and goes.
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/prefab.h"
+#include "platform/core/registry.h"
+
+namespace aj {
+
+class PlaneCabinManager;
+
+class CabinDragItem : public Component {
+public:
+    static constexpr float kSlideBackSeconds = 0.25f;
+    static constexpr int kFirstWrongSound = 6, kWrongSounds = 2;
+    static constexpr int kFirstPraise = 8, kPraises = 5;
+
+    int32_t itemID = -1;                    ///< the supply's item number
+    PrefabRef particlePrefab;               ///< the burst of a fulfilled wish
+    Vec3 startPos{};                        ///< where the pull-out began; the slide back ends here
+    PlaneCabinManager* gameManager = nullptr;  ///< found on "GameManager" on creation
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("itemID", &Self::itemID).field("particlePrefab", &Self::particlePrefab)
+            .method("DestroyObject", &Self::DestroyObject);
+    }
+
+    void awake() override;
+    /// Judges the release, in the frame the pointer goes up.
+    void update() override;
+    void DestroyObject();
+
+private:
+    void playSound(int clip);
+};
+
+}  // namespace aj

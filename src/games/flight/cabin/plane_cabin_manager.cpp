@@ -1,0 +1,226 @@
+#include "games/flight/cabin/plane_cabin_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "games/flight/cabin/cabin_passenger_item.h"
+#include "games/flight/cabin/scroll_drag_drop.h"
+#include "interaction/shuffle_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_catalog.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/authored_tween.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scrollbar.h"
+#include "shell/ambient/cloud_manager.h"
+#include "shell/audio/mic_controller.h"
+#include "shell/audio/sound_manager.h"
+#include "shell/flow/level_manager.h"
+#include "shell/presentation/fade_in_out_script.h"
+#include "shell/presentation/game_complete_canvas_controller.h"
+
+namespace aj {
+
+namespace {
+constexpr size_t kOpenBelt = 1, kFastenedBelt = 2, kBeltHint = 7, kShadeHint = 0;
+
+void setColliderEnabled(GameObject* o, bool on) {
+    if (o)
+        if (auto* c = o->get<BoxCollider2D>()) c->setEnabled(on);
+}
+
+void hide(GameObject* o) {
+    if (o) o->setActive(false);
+}
+}  // namespace
+
+void PlaneCabinManager::playSound(int clip) {
+    if (soundManager) soundManager->PlaySound(clip);
+}
+
+float PlaneCabinManager::clipLength(int clip) const { return soundManager ? soundManager->ClipLength(clip) : 0; }
+
+ScrollDragDrop* PlaneCabinManager::supplyPanel() const { return gameObject().get<ScrollDragDrop>(); }
+
+float PlaneCabinManager::zoomValue() const {
+    auto* bar = scrollBar ? scrollBar->get<Scrollbar>() : nullptr;
+    return bar ? bar->value : 0;
+}
+
+void PlaneCabinManager::awake() {
+    soundManager = gameObject().get<SoundManager>();
+
+    // Every game the passengers swap seats; a seat's depth decides who is drawn over whom.
+    if (passengerContent) {
+        std::vector<Vec3> seats;
+        for (GameObject* p : passengerContent->children()) seats.push_back(p->position());
+        passengerPositions = ShuffleManager::ShuffleList(seats, world().random());
+        for (size_t i = 0; i < passengerContent->childCount() && i < passengerPositions.size(); ++i) {
+            GameObject* p = passengerContent->child(i);
+            p->setPosition(passengerPositions[i]);
+            if (auto* group = p->get<SortingGroup>()) group->sortingOrder = static_cast<int>(p->position().z) + 1;
+        }
+    }
+
+    spriteList = loadSpriteFolder(world(), kFolder);
+    if (passengerContent)
+        for (GameObject* p : passengerContent->children())
+            if (auto* item = p->get<CabinPassengerItem>()) item->spriteList = spriteList;
+
+    if (spriteContent && spritePrefab) {
+        for (size_t n = 0; n < spriteList.size(); ++n) {
+            GameObject* clone = instantiatePrefab(world(), spritePrefab);
+            if (!clone) break;
+            clone->setName("Item" + std::to_string(n));
+            if (auto* image = clone->get<Image>()) image->sprite = spriteList[n];
+            clone->setParent(spriteContent, true);
+            clone->setLocalScale({1, 1, 1});
+            Vec3 p = clone->localPosition();
+            p.z = 0;
+            clone->setLocalPosition(p);
+        }
+    }
+    startRoutine(Delay());
+}
+
+Routine PlaneCabinManager::Delay() {
+    co_await wait(1);
+    playSound(kOpening);
+    const float length = clipLength(kOpening);
+    if (mik) mik->ActivateMic(length - kMicLeadSeconds);
+    co_await wait(length);
+    activateInput = true;
+}
+
+void PlaneCabinManager::update() {
+    if (!activateInput || !world().pointer().upThisFrame()) return;
+    const Vec2 at = pointerWorldPosition(world());
+    for (BoxCollider2D* c : overlapPointAll(world(), at)) {
+        const std::string& tag = c->gameObject().tag();
+        if (tag == "Window") operateAction("window_op", c);
+        else if (tag == "Passenger") operateAction("seat_belt_op", c);
+    }
+}
+
+void PlaneCabinManager::operateAction(const std::string& actionType, BoxCollider2D* collider) {
+    GameObject* tapped = collider ? &collider->gameObject() : nullptr;
+    if (actionType == "seat_belt_op" && seat_belt_op <= MAX_SEAT_BELT - 1) {
+        ++seat_belt_op;
+        playSound(kBelt);
+        if (collider) collider->setEnabled(false);
+        if (tapped) {
+            hide(tapped->child(kOpenBelt));
+            GameObject* hint = tapped->child(kBeltHint);
+            hide(hint);
+            if (GameObject* belt = tapped->child(kFastenedBelt))
+                if (auto* fade = belt->get<FadeInOutScript>()) fade->StartFade(1, kFadeInSpeed);
+            if (hint) world().destroy(*hint);
+        }
+        if (seat_belt_op == MAX_SEAT_BELT && windows) {
+            for (size_t i = 0; i < static_cast<size_t>(MAX_WINDOW); ++i) {
+                GameObject* shade = windows->child(i);
+                setColliderEnabled(shade, true);
+                if (shade && shade->child(kShadeHint)) shade->child(kShadeHint)->setActive(true);
+            }
+        }
+    } else if (seat_belt_op == MAX_SEAT_BELT && actionType == "window_op" && window_op <= MAX_WINDOW - 1) {
+        ++window_op;
+        playSound(kShade);
+        if (collider) collider->setEnabled(false);
+        if (tapped) {
+            if (GameObject* hint = tapped->child(kShadeHint)) world().destroy(*hint);
+            moveAxisTo(*tapped, Axis::Y, kShadeTop,
+                       {.duration = kShadeSeconds, .ease = Ease::Spring, .space = Space::Local});
+        }
+    }
+    if (window_op == MAX_WINDOW) startZoomOut();
+}
+
+void PlaneCabinManager::startZoomOut() {
+    // One tap can land on a shade and a passenger at once; the zoom-out still starts only once.
+    if (zoomStarted_) return;
+    zoomStarted_ = true;
+    valueTo(gameObject(), 0, 1,
+            {.duration = 1, .ease = Ease::Linear, .onUpdate = {&gameObject(), "middleAnim"},
+             .onComplete = {&gameObject(), "startGame"}});
+    if (clouds1)
+        if (auto* clouds = clouds1->get<CloudManager>()) clouds->setEnabled(true);
+    setEnabled(false);
+}
+
+void PlaneCabinManager::middleAnim(float value) {
+    if (auto* bar = scrollBar ? scrollBar->get<Scrollbar>() : nullptr) bar->setValueQuietly(value);
+    zoomOperation(scrollBar);
+}
+
+void PlaneCabinManager::zoomOperation(GameObject* bar) {
+    if (!bar) bar = scrollBar;
+    auto* scroll = bar ? bar->get<Scrollbar>() : nullptr;
+    if (!scroll) return;
+    const float v = scroll->value;
+    if (GameObject* fill = bar->child(0))
+        if (auto* image = fill->get<Image>()) image->fillAmount = v;
+    if (Camera* cam = Camera::main(world())) cam->orthographicSize = v * kZoomRange + kCloseUpSize;
+    if (ScrollDragDrop* panel = supplyPanel(); panel && panel->scrollStatus) panel->placePanel(v < kPanelHideZoom);
+    if (!plane) return;
+    // Nearly invisible in the close-up, at least 0.8 opaque as soon as the camera leaves it.
+    float alpha = v > 0 ? std::pow(1 / v + 1, v) - 1 : 0;
+    if (v >= kPanelHideZoom) alpha += 0.8f;
+    if (auto* r = plane->get<SpriteRenderer>()) r->color = {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)};
+    if (!isTweening(*plane) && v == 1) {
+        playAuthoredTween(*plane);
+    } else if (isTweening(*plane) && v < 1) {
+        stopTweens(*plane);
+        plane->setPosition(kPlaneHome);
+    }
+}
+
+Routine PlaneCabinManager::startGame() {
+    playSound(kPlaneInSky);
+    co_await wait(3);
+    valueTo(gameObject(), 1, 0, {.duration = 1, .ease = Ease::Linear, .onUpdate = {&gameObject(), "middleAnim"}});
+    co_await wait(1.25f);
+    playSound(kPlayStarts);
+    if (scrollBar) scrollBar->setActive(true);
+    if (ScrollDragDrop* panel = supplyPanel()) panel->operateScrollPanel();
+    if (passengers)
+        for (GameObject* p : passengers->children()) {
+            if (auto* item = p->get<CabinPassengerItem>()) item->setEnabled(true);
+            setColliderEnabled(p, true);
+        }
+}
+
+void PlaneCabinManager::sucessOp() {
+    ++score;
+    if (score != kWinningScore) return;
+    ended_ = true;
+    if (passengers)
+        for (GameObject* p : passengers->children()) {
+            if (GameObject* bubble = p->child(0)) scaleTo(*bubble, {0, 0, 0}, {.duration = 0.25f});
+            // Nobody wishes behind the end panel.
+            if (auto* item = p->get<CabinPassengerItem>()) item->StopWishing();
+        }
+    startRoutine(WaitEndGame());
+}
+
+Routine PlaneCabinManager::WaitEndGame() {
+    setEnabled(false);
+    LevelManager::levelComp = true;
+    co_await wait(1);
+    playSound(kDone);
+    if (auto* panel = gameCompCanvas ? gameCompCanvas->get<GameCompleteCanvasController>() : nullptr) panel->Load();
+    if (balon) balon->setActive(true);
+    co_await wait(kPanelSeconds);
+    if (gameCompCanvas) gameCompCanvas->setActive(false);
+    if (balon) balon->setActive(false);
+    if (loading) loading->setActive(true);
+    co_await wait(kLoadingSeconds);
+    world().loadScene("Level");
+}
+
+}  // namespace aj
