@@ -5,7 +5,8 @@
 # from; plus the sprite index (sizes, pixels per unit, folders, files). The Andika font is
 # copied to <build>/assets/fonts. Nothing here is needed at run time.
 #   assets/art/zoom.txt   "relative/path.svg 2" lines: rasterise at that zoom (default 1)
-#   assets/art/emoji.txt  "<sprite_name> <CODEPOINT> <size_px>" lines, from ruby-gemojione
+#   assets/art/emoji.txt  "<sprite_name> <CODEPOINT> <size_px> [<folder> [framed]]" lines, from
+#                         ruby-gemojione; "framed" puts it on the white tile of our own supplies
 find_program(AJ_RSVG_CONVERT rsvg-convert REQUIRED)
 set(AJ_EMOJI_SVG_DIR /usr/share/rubygems-integration/all/gems/gemojione-3.3.0/assets/svg
   CACHE PATH "Folder of the gemojione emoji SVG files")
@@ -88,13 +89,18 @@ endforeach()
 if(EXISTS ${AJ_ART_DIR}/emoji.txt)
   file(STRINGS ${AJ_ART_DIR}/emoji.txt emoji_lines REGEX "^[^#]")
   foreach(line IN LISTS emoji_lines)
-    if(NOT line MATCHES "^[ \t]*([A-Za-z0-9_]+)[ \t]+([0-9A-Fa-f-]+)[ \t]+([0-9]+)[ \t]*$")
+    if(NOT line MATCHES "^[ \t]*([A-Za-z0-9_]+)[ \t]+([0-9A-Fa-f-]+)[ \t]+([0-9]+)([ \t]+([A-Za-z0-9_]+))?([ \t]+(framed))?[ \t]*$")
       message(WARNING "assets/art/emoji.txt: cannot read line '${line}'")
       continue()
     endif()
     set(name ${CMAKE_MATCH_1})
     set(code ${CMAKE_MATCH_2})
     set(size ${CMAKE_MATCH_3})
+    set(emoji_folder emoji)
+    if(CMAKE_MATCH_5)
+      set(emoji_folder ${CMAKE_MATCH_5})
+    endif()
+    set(framed "${CMAKE_MATCH_7}")
     set(svg ${AJ_EMOJI_SVG_DIR}/${code}.svg)
     if(NOT EXISTS ${svg})
       message(WARNING "assets/art/emoji.txt: no emoji drawing ${svg} (is ruby-gemojione installed?)")
@@ -104,7 +110,16 @@ if(EXISTS ${AJ_ART_DIR}/emoji.txt)
       message(WARNING "assets/art/emoji.txt: '${name}' is already a sprite name; left out")
       continue()
     endif()
-    aj_sprite(${name} ${svg} emoji 1 ${size})
+    if(framed)
+      set(tile ${CMAKE_BINARY_DIR}/framed_emoji/${name}.svg)
+      add_custom_command(OUTPUT ${tile}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/framed_emoji
+        COMMAND ${CMAKE_COMMAND} -DIN=${svg} -DOUT=${tile} -P ${CMAKE_SOURCE_DIR}/tools/art/frame_emoji.cmake
+        DEPENDS ${svg} ${CMAKE_SOURCE_DIR}/tools/art/frame_emoji.cmake
+        COMMENT "Framing ${name}" VERBATIM)
+      set(svg ${tile})
+    endif()
+    aj_sprite(${name} ${svg} ${emoji_folder} 1 ${size})
   endforeach()
 endif()
 
