@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 
@@ -117,7 +118,7 @@ private:
 }  // namespace
 
 void registerCabinAutoplay() {
-    registerAutoplayStrategy("PlaneCabin", [] { return std::make_unique<CabinPlayer>(); });
+    registerAutoplayStrategy(sceneOf(Station::PlaneCabin), [] { return std::make_unique<CabinPlayer>(); });
 }
 
 }  // namespace aj

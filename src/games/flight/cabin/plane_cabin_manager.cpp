@@ -5,6 +5,8 @@
 
 #include "games/flight/cabin/cabin_passenger_item.h"
 #include "games/flight/cabin/scroll_drag_drop.h"
+#include "interaction/end_of_game.h"
+#include "interaction/opening_announcement.h"
 #include "interaction/shuffle_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -18,11 +20,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
 #include "shell/ambient/cloud_manager.h"
-#include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
-#include "shell/flow/level_manager.h"
 #include "shell/presentation/fade_in_out_script.h"
-#include "shell/presentation/game_complete_canvas_controller.h"
 
 namespace aj {
 
@@ -78,21 +77,19 @@ void PlaneCabinManager::awake() {
             if (!clone) break;
             clone->setName("Item" + std::to_string(n));
             if (auto* image = clone->get<Image>()) image->sprite = spriteList[n];
-            clone->setParent(spriteContent, true);
+            // A screen-space item's place is the panel row's to decide: it keeps no offset of
+            // its own (the panel starts closed, below the screen).
+            clone->setParent(spriteContent, false);
             clone->setLocalScale({1, 1, 1});
-            Vec3 p = clone->localPosition();
-            p.z = 0;
-            clone->setLocalPosition(p);
+            clone->setLocalPosition({0, 0, 0});
         }
     }
     startRoutine(Delay());
 }
 
 Routine PlaneCabinManager::Delay() {
-    co_await wait(1);
-    playSound(kOpening);
-    const float length = clipLength(kOpening);
-    if (mik) mik->ActivateMic(length - kMicLeadSeconds);
+    co_await wait(kOpeningDelaySeconds);
+    const float length = announceOpening(soundManager, mik, kOpening);
     co_await wait(length);
     activateInput = true;
 }
@@ -209,18 +206,7 @@ void PlaneCabinManager::sucessOp() {
 }
 
 Routine PlaneCabinManager::WaitEndGame() {
-    setEnabled(false);
-    LevelManager::levelComp = true;
-    co_await wait(1);
-    playSound(kDone);
-    if (auto* panel = gameCompCanvas ? gameCompCanvas->get<GameCompleteCanvasController>() : nullptr) panel->Load();
-    if (balon) balon->setActive(true);
-    co_await wait(kPanelSeconds);
-    if (gameCompCanvas) gameCompCanvas->setActive(false);
-    if (balon) balon->setActive(false);
-    if (loading) loading->setActive(true);
-    co_await wait(kLoadingSeconds);
-    world().loadScene("Level");
+    return RunEndOfGame(*this, endingOf(Station::PlaneCabin), {gameCompCanvas, balon, loading, soundManager});
 }
 
 }  // namespace aj

@@ -32,8 +32,6 @@ public:
     static constexpr float kShadeTop = 4.6f;       ///< local y of a raised shade, behind the wall
     static constexpr float kShadeSeconds = 0.5f;
     static constexpr float kFadeInSpeed = 5;       ///< fastened belt: alpha per second
-    static constexpr float kMicLeadSeconds = 0.4f;
-    static constexpr float kPanelSeconds = 10, kLoadingSeconds = 3;
     static constexpr Vec3 kPlaneHome{-2, -11, 0};
     static constexpr const char* kFolder = "Ucak_Malzeme";
     // Clips of the scene's SoundManager.
@@ -91,6 +89,7 @@ public:
     Routine startGame();
     /// One wish fulfilled; the tenth ends the game.
     void sucessOp();
+    /// The shared ending: 1 s, sound 17, the panel, the map.
     Routine WaitEndGame();
     /// Opening: 1 s, the spoken instructions, then taps count.
     Routine Delay();

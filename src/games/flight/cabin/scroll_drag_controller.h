@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/render/enum_field.h"
 #include "platform/ui/pointer_event.h"
@@ -29,7 +30,7 @@ public:
 
     bool dragStatus = false;               ///< a supply is being pulled out
     Positions scrollArea = Positions::down;
-    GameObject* dragItem = nullptr;        ///< the panel item the pull-out began on
+    Held<GameObject> dragItem;             ///< the panel item the pull-out began on
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

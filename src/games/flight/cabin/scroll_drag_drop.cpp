@@ -34,24 +34,25 @@ void ScrollDragDrop::placePanel(bool atOpenPoint) {
 }
 
 void ScrollDragDrop::pullOut() {
-    GameObject* item = scrollDragController->dragItem;
-    currentObject = instantiatePrefab(world(), prefab);
-    if (!currentObject || !item) return;
+    GameObject* item = scrollDragController->dragItem.get();
+    GameObject* copy = instantiatePrefab(world(), prefab);
+    currentObject = copy;
+    if (!copy || !item) return;
     // Where the supply lies on screen, in the world: the copy starts there and slides back there.
     const Vec2 screen = world().pointer().screenSize();
-    Vec3 from = currentObject->position();
+    Vec3 from = copy->position();
     if (Camera* cam = Camera::main(world())) {
         const Rect r = screenRectOf(*item, screen);
         const Vec2 w = cam->screenToWorld(r.center(), screen);
         from = {w.x, w.y, 0};
     }
-    currentObject->setPosition(from);
-    if (auto* copy = currentObject->get<CabinDragItem>()) {
-        copy->itemID = ScrollDragController::itemNumber(item->name());
-        copy->startPos = from;
+    copy->setPosition(from);
+    if (auto* drag = copy->get<CabinDragItem>()) {
+        drag->itemID = ScrollDragController::itemNumber(item->name());
+        drag->startPos = from;
     }
     auto* picture = item->get<Image>();
-    if (auto* r = currentObject->get<SpriteRenderer>(); r && picture) r->sprite = picture->sprite;
+    if (auto* r = copy->get<SpriteRenderer>(); r && picture) r->sprite = picture->sprite;
 }
 
 void ScrollDragDrop::update() {
@@ -65,9 +66,9 @@ void ScrollDragDrop::update() {
         currentObject = nullptr;  // its own release handling takes it from here
         return;
     }
-    if (isDragEnable && currentObject) {
+    if (GameObject* copy = isDragEnable ? currentObject.get() : nullptr) {
         const Vec2 at = pointerWorldPosition(world());
-        currentObject->setPosition({at.x, at.y, 0});
+        copy->setPosition({at.x, at.y, 0});
     }
 }
 

@@ -3,6 +3,7 @@
 // while a pull-out lasts keeps a copy of the pulled supply under the finger. The copy decides
 // what its release means itself (CabinDragItem).
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/prefab.h"
 #include "platform/core/registry.h"
@@ -17,7 +18,7 @@ public:
     static constexpr float kCloseSeconds = 0.25f;  ///< linear out
 
     bool isDragEnable = false;            ///< a copy exists and follows the finger
-    GameObject* currentObject = nullptr;  ///< that copy
+    Held<GameObject> currentObject;       ///< that copy
     PrefabRef prefab;                     ///< the copy: a sprite renderer and a CabinDragItem, no collider
     ScrollDragController* scrollDragController = nullptr;
     bool scrollStatus = false;            ///< the panel is open
