@@ -18,8 +18,9 @@ namespace {
 // A refused bag slides back for 1 s; a child looks again a moment later.
 constexpr float kAfterWrongDropSeconds = 1.3f;
 constexpr float kAfterRightDropSeconds = 0.8f;
-/// Screen pixels a bag must be inside the edge before the finger goes for it.
-constexpr float kEdgeMarginPixels = 120;
+/// How far inside the screen's edge a bag must be before the finger goes for it, as a share of
+/// the screen's height (about one world unit).
+constexpr float kEdgeMarginShare = 0.06f;
 
 bool boxOn(const GameObject* o) {
     const auto* box = o ? o->get<BoxCollider2D>() : nullptr;
@@ -79,8 +80,8 @@ private:
         if (!boxOn(&picture)) return false;
         const Vec2 at = finger.screenPointOf(picture);
         const Vec2 size = finger.screenSize();
-        return at.x > kEdgeMarginPixels && at.x < size.x - kEdgeMarginPixels && at.y > kEdgeMarginPixels &&
-               at.y < size.y - kEdgeMarginPixels;
+        const float margin = size.y * kEdgeMarginShare;
+        return at.x > margin && at.x < size.x - margin && at.y > margin && at.y < size.y - margin;
     }
     bool wrongDone_ = false;
 };
