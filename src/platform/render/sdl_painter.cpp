@@ -42,8 +42,11 @@ std::optional<SdlTextures::Baked> bakedFor(const DrawCommand& d, int tw, int th)
     const SDL_Rect src = sourceRect(d, tw, th);
     SdlTextures::Baked b;
     b.sx = src.x, b.sy = src.y, b.sw = src.w, b.sh = src.h;
-    b.w = static_cast<int>(std::lround(d.size.x));
-    b.h = static_cast<int>(std::lround(d.size.y));
+    // Edges round to whole pixels on their own, so sprites that meet in the world meet on screen
+    // (sizes rounded separately left one-pixel seams between neighbouring tiles).
+    b.w = static_cast<int>(std::floor(d.center.x + d.size.x / 2 + 0.5f) - std::floor(d.center.x - d.size.x / 2 + 0.5f));
+    b.h = static_cast<int>(std::floor(d.center.y + d.size.y / 2 + 0.5f) - std::floor(d.center.y - d.size.y / 2 + 0.5f));
+    if (b.w < 1 || b.h < 1) return std::nullopt;
     b.flipX = d.flipX;
     b.flipY = d.flipY;
     // 6 bits a channel: a fade makes a few dozen copies, not one per frame.
@@ -168,8 +171,8 @@ void SdlPainter::drawSprite(const DrawCommand& d) {
                 exact.color = kWhite;
                 exact.size = {static_cast<float>(b->w), static_cast<float>(b->h)};
                 // Whole pixels, so the software renderer blits instead of scaling.
-                exact.center = {std::floor(d.center.x - b->w / 2.0f + 0.5f) + b->w / 2.0f,
-                                std::floor(d.center.y - b->h / 2.0f + 0.5f) + b->h / 2.0f};
+                exact.center = {std::floor(d.center.x - d.size.x / 2 + 0.5f) + b->w / 2.0f,
+                                std::floor(d.center.y - d.size.y / 2 + 0.5f) + b->h / 2.0f};
                 drawQuad(copy, exact, true);
                 return;
             }
