@@ -363,3 +363,34 @@ TEST_F(WorldEdgeTest, OverriddenListOfReferencesResolvesIntoTheNewList) {
 
 }  // namespace
 }  // namespace aj
+
+namespace aj {
+namespace {
+
+// Systems made while the systems take their turn: a click handler asking for a service, say.
+struct LateSystem final : System {
+    explicit LateSystem(World&) {}
+    int order() const override { return -1000; }
+    void afterUpdate(World&) override { ++turns; }
+    int turns = 0;
+};
+struct MakingSystem final : System {
+    explicit MakingSystem(World& w) : world(w) {}
+    void afterUpdate(World&) override {
+        world.system<LateSystem>();
+    }
+    World& world;
+};
+
+TEST(WorldSystemsTest, ASystemMadeDuringTheSystemsTurnJoinsFromTheNextFrame) {
+    test::SceneHarness h;
+    h.world().system<MakingSystem>();
+    h.frame();
+    ASSERT_NE(h.world().findSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(h.world().findSystem<LateSystem>()->turns, 0);
+    h.frame();
+    EXPECT_EQ(h.world().findSystem<LateSystem>()->turns, 1);
+}
+
+}  // namespace
+}  // namespace aj

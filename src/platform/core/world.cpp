@@ -35,9 +35,26 @@ World::~World() { shutdown(); }
 
 void World::addSystem(std::type_index type, std::unique_ptr<System> s) {
     systems_[type] = s.get();
+    // One made while the systems take their turn (a click handler asking for one, say) joins them
+    // from the next frame: the list they are walked from must not change under the walk.
+    if (inSystemPass_) {
+        addedDuringPass_.push_back(std::move(s));
+        return;
+    }
     systemOrder_.push_back(std::move(s));
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+void World::runSystemPass() {
+    inSystemPass_ = true;
+    for (auto& s : systemOrder_) s->afterUpdate(*this);
+    inSystemPass_ = false;
+    for (auto& s : addedDuringPass_) systemOrder_.push_back(std::move(s));
+    if (!addedDuringPass_.empty())
+        std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                         [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    addedDuringPass_.clear();
 }
 
 // ---------------------------------------------------------------- objects
@@ -315,7 +332,7 @@ void World::step(float realSeconds) {
         if (c->started_ && live(c) && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
     }
     scheduler_.tick({time_.time, time_.unscaledTime, time_.frame});
-    for (auto& s : systemOrder_) s->afterUpdate(*this);
+    runSystemPass();
     scheduler_.tickPolls({time_.time, time_.unscaledTime, time_.frame});
     const size_t m = lateUpdaters_.size();
     for (size_t i = 0; i < m; ++i) {

@@ -140,6 +140,8 @@ private:
     /// Not freed and not waiting to be: an object destroyed in an awake gets no start or update.
     static bool live(const Component* c);
     void addSystem(std::type_index type, std::unique_ptr<System> s);
+    /// Every system's afterUpdate, in order.
+    void runSystemPass();
     void track(Component& c);
     void awakeComponent(Component& c);
     void runStarts();
@@ -176,6 +178,8 @@ private:
 
     std::unordered_map<std::type_index, System*> systems_;
     std::vector<std::unique_ptr<System>> systemOrder_;
+    std::vector<std::unique_ptr<System>> addedDuringPass_;
+    bool inSystemPass_ = false;
     std::unordered_set<std::string> reportedMisses_;
 };
 
