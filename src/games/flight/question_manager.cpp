@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/system.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -11,6 +12,12 @@
 namespace aj {
 
 namespace {
+// In real time and kept by the world, so leaving and reopening the menu does not lift the lock.
+struct QuestionLock final : System {
+    explicit QuestionLock(World&) {}
+    double until = -1;
+};
+
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 
 /// The button on `label`'s parent calls `method` on `target` and nothing else.
@@ -30,7 +37,16 @@ GameObject* QuestionManager::frame() const {
     return p ? p->child(0) : nullptr;
 }
 
+bool QuestionManager::frameSliding() const {
+    const GameObject* f = frame();
+    return f && isTweening(*f);
+}
+
+bool QuestionManager::locked() const { return world().time().unscaledTime < world().system<QuestionLock>().until; }
+
 void QuestionManager::openPanel() {
+    if (locked() || (panel() && panel()->activeSelf())) return;
+    sumsAnswered_ = 0;
     setQuestions();
     if (GameObject* p = panel()) p->setActive(true);
     if (GameObject* f = frame()) moveTo(*f, positionOf(up), {.duration = kOpenSeconds, .ease = Ease::Linear});
@@ -71,7 +87,18 @@ void QuestionManager::finishPanel() {
     if (GameObject* p = panel()) p->setActive(false);
 }
 
+void QuestionManager::wrongAnswer() {
+    if (frameSliding()) return;
+    world().system<QuestionLock>().until = world().time().unscaledTime + kLockSeconds;
+    closePanel();
+}
+
 void QuestionManager::correctAnswer() {
+    if (frameSliding()) return;
+    if (++sumsAnswered_ < kSumsToPass) {
+        setQuestions();
+        return;
+    }
     if (GameObject* f = frame()) {
         stopTweens(*f);
         f->setPosition(positionOf(down));

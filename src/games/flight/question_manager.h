@@ -16,6 +16,10 @@ class QuestionManager : public Component {
 public:
     static constexpr float kOpenSeconds = 1;
     static constexpr float kCloseSeconds = 0.5f;
+    /// Sums answered right in a row before the panel opens: a random tap passes 1 time in 27.
+    static constexpr int kSumsToPass = 3;
+    /// Real seconds for which a wrong answer keeps the question from opening again.
+    static constexpr double kLockSeconds = 30;
 
     Text* question = nullptr;        ///< shows "a + b"
     std::vector<Text*> textList;     ///< the three answers; each label's parent has the button
@@ -32,14 +36,20 @@ public:
             .method("wrongAnswer", &Self::wrongAnswer);
     }
 
-    /// A new question; the panel shows and its frame slides up in 1 s.
+    /// A new question; the panel shows and its frame slides up in 1 s. Nothing while a wrong
+    /// answer's lock lasts or the panel is already open.
     void openPanel();
     /// The frame slides down in 0.5 s, then the panel hides.
     void closePanel();
     void finishPanel();
-    /// The frame goes down at once, the panel hides and the more-games panel shows.
+    /// After the first and second right sums the next sum is asked; after the third the frame
+    /// goes down at once, the panel hides and the more-games panel shows.
     void correctAnswer();
-    void wrongAnswer() { closePanel(); }
+    /// Closes the question and locks it for kLockSeconds.
+    void wrongAnswer();
+    /// Whether a wrong answer keeps the question closed now.
+    bool locked() const;
+    int sumsAnswered() const { return sumsAnswered_; }
 
     /// The sum's two numbers, as last asked.
     int a() const { return a_; }
@@ -51,6 +61,9 @@ private:
     void setQuestions();
     GameObject* panel() const;
     GameObject* frame() const;
+    /// Answers count only while the frame stands still.
+    bool frameSliding() const;
+    int sumsAnswered_ = 0;
     int a_ = 0;
     int b_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -188,13 +189,61 @@ TEST_F(Question, TheFrameSlidesUpInOneSecondAWrongAnswerSlidesItAwayInHalfASecon
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(h->get("MoreGames").activeSelf());
 
-    // Asked again, a new question; the right answer opens the more-games panel at once.
+    // A wrong answer locks the question for 30 s.
     tapUi(*h, h->get("GrownUps"));
     h->run(1.1);
-    tapUi(*h, answer(asked().right));
     EXPECT_FALSE(panel.activeSelf());
+    h->run(QuestionManager::kLockSeconds - 3);
+    tapUi(*h, h->get("GrownUps"));
+    EXPECT_FALSE(panel.activeSelf());
+    h->run(2);
+
+    // Then a new question; three right sums in a row open the more-games panel at once.
+    tapUi(*h, h->get("GrownUps"));
+    EXPECT_TRUE(panel.activeSelf());
+    h->run(1.1);
+    for (int sum = 1; sum <= QuestionManager::kSumsToPass; ++sum) {
+        SCOPED_TRACE("sum " + std::to_string(sum));
+        const Asked a = asked();
+        EXPECT_EQ(a.answers[a.right], a.sum);
+        tapUi(*h, answer(a.right));
+        EXPECT_EQ(panel.activeSelf(), sum < QuestionManager::kSumsToPass);
+    }
     EXPECT_TRUE(near(frame().position(), down));
     EXPECT_TRUE(h->get("MoreGames").activeSelf());
+}
+
+TEST_F(Question, AnswersTakeNoTapWhileTheFrameSlides) {
+    open(3);
+    h->run(0.3);
+    tapUi(*h, answer(asked().right));
+    EXPECT_EQ(q().sumsAnswered(), 0);
+    tapUi(*h, answer((asked().right + 1) % 3));
+    EXPECT_FALSE(q().locked());
+    h->run(1);
+    tapUi(*h, answer(asked().right));
+    EXPECT_EQ(q().sumsAnswered(), 1);
+}
+
+TEST_F(Question, RandomTappingPassesAboutOnceInTwentySevenTries) {
+    // A child tapping answers at random, one try per seed; a try ends when the panel closes
+    // (wrong) or the more-games panel opens (three right in a row).
+    constexpr int kTries = 270;
+    int passed = 0;
+    for (uint64_t seed = 1; seed <= kTries; ++seed) {
+        open(seed);
+        h->run(1.1);
+        std::mt19937 finger(static_cast<uint32_t>(seed * 7919));
+        while (h->get("Canvas/Question/Panel").activeSelf() && !h->get("MoreGames").activeSelf()) {
+            tapUi(*h, answer(std::uniform_int_distribution<size_t>(0, 2)(finger)));
+            h->run(0.6);
+        }
+        passed += h->get("MoreGames").activeSelf();
+    }
+    RecordProperty("passed", passed);
+    // Expected 10; a binomial(270, 1/27) lies within 1..22 with probability above 0.999.
+    EXPECT_GE(passed, 1);
+    EXPECT_LE(passed, 22);
 }
 
 // --- planes onto the place of their name
