@@ -61,9 +61,20 @@ public:
     Vec2 screenOf(const GameObject& ui) { return screenRectOf(ui, world().pointer().screenSize()).center(); }
     Vec2 worldOf(Vec2 screen) { return camera().screenToWorld(screen, world().pointer().screenSize()); }
     Vec2 screenOfWorld(Vec2 w) { return camera().worldToScreen(w, world().pointer().screenSize()); }
-    void pressScreen(Vec2 s) { h().press(worldOf(s)); }
-    void moveScreen(Vec2 s) { h().moveTo(worldOf(s)); }
-    /// Presses on panel item n and moves by (dx, dy) screen pixels, y up; the finger stays down.
+    // Screen pixels go to the pointer as they are, so a boundary of 7 pixels is exactly 7.
+    void pressScreen(Vec2 at) {
+        world().pointer().press(at);
+        h().frame();
+    }
+    void moveScreen(Vec2 at) {
+        world().pointer().move(at);
+        h().frame();
+    }
+    void releaseScreen(Vec2 at) {
+        world().pointer().release(at);
+        h().frame();
+    }
+    /// Presses at `from` and moves by (dx, dy) screen pixels, y up; the finger stays down.
     void startDrag(Vec2 from, float dx, float dy) {
         pressScreen(from);
         moveScreen(from + Vec2{dx, -dy});
@@ -72,9 +83,12 @@ public:
     void carry(int n, Vec2 toWorld) {
         const Vec2 from = screenOf(panelItem(n));
         startDrag(from, 0, 40);
-        h().frame();
-        h().dragTo(toWorld, 0.2);
+        const Vec2 to = screenOfWorld(toWorld);
+        const Vec2 start = from + Vec2{0, -40};
+        for (int k = 1; k <= 12; ++k) moveScreen(start + (to - start) * (static_cast<float>(k) / 12));
     }
+    /// Lets go where the finger is.
+    void letGo() { releaseScreen(world().pointer().screenPosition()); }
     /// The passenger now wishing, if any (bubble fully open).
     int wishingPassenger() {
         for (size_t i = 0; i < 4; ++i)

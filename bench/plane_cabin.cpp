@@ -1,0 +1,111 @@
+// The plane cabin: one frame (with its draw list) while the passengers wish and the built-in
+// player serves them, one frame while a finger holds a supply pulled out of the panel, and
+// loading the scene.
+#include <benchmark/benchmark.h>
+
+#include "game_play.h"
+#include "games/flight/cabin/cabin_passenger_item.h"
+#include "games/flight/cabin/plane_cabin_manager.h"
+#include "games/flight/cabin/scroll_drag_drop.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw.h"
+#include "shell/flow/stations.h"
+
+namespace aj {
+namespace {
+
+using bench::kFrame;
+const std::string kScene = sceneOf(Station::PlaneCabin);
+constexpr Vec2 kScreen{2048, 1536};
+
+PlaneCabinManager* cabinOf(World& w) {
+    GameObject* m = w.find("GameManager");
+    return m ? m->get<PlaneCabinManager>() : nullptr;
+}
+
+/// Steps until the passengers wish (belts, shades and the zoom are behind).
+void playToWishes(bench::Play& play) {
+    for (int f = 0; f < 60 * 60; ++f) {
+        PlaneCabinManager* cabin = cabinOf(play.world());
+        if (cabin && cabin->passengers && cabin->passengers->child(0)->get<CabinPassengerItem>()->enabled()) return;
+        play.world().step(kFrame);
+    }
+}
+
+void BM_CabinWishFrameWithDrawList(benchmark::State& state) {
+    bench::Play play(state, kScene);
+    playToWishes(play);
+    DrawList list;
+    for (auto _ : state) {
+        play.world().step(kFrame);
+        list.clear();
+        buildFrame(play.world(), kScreen, list);
+        benchmark::DoNotOptimize(list);
+        if (play.left()) {
+            state.PauseTiming();
+            play.restart();
+            playToWishes(play);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["objects"] = static_cast<double>(play.world().objectCount());
+}
+
+void tapWorld(World& w, Vec2 at) {
+    const Vec2 screen = Camera::main(w)->worldToScreen(at, kScreen);
+    w.pointer().press(screen);
+    w.step(kFrame);
+    w.pointer().release(screen);
+    w.step(kFrame);
+}
+
+void BM_CabinHeldSupplyFrameWithDrawList(benchmark::State& state) {
+    // A finger of its own: belts and shades tapped, then a supply pulled up and held.
+    World w(bench::gameRegistry(), {.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+    w.system<Storage>().open(bench::dataDir());
+    w.pointer().setScreenSize(kScreen);
+    if (auto err = w.loadSceneNow(kScene)) state.SkipWithError(err->c_str());
+    PlaneCabinManager* cabin = cabinOf(w);
+    while (!cabin->activateInput) w.step(kFrame);
+    for (GameObject* p : cabin->passengers->children()) tapWorld(w, p->child(1)->position().xy());
+    for (size_t i = 0; i < 3; ++i) tapWorld(w, cabin->windows->child(i)->position().xy());
+    for (int f = 0; f < 8 * 60; ++f) w.step(kFrame);
+    GameObject* item = cabin->spriteContent->child(2);
+    const Vec2 from = screenRectOf(*item, kScreen).center();
+    w.pointer().press(from);
+    w.step(kFrame);
+    w.pointer().move(from + Vec2{0, -60});
+    w.step(kFrame);
+    DrawList list;
+    float wiggle = 1;
+    for (auto _ : state) {
+        wiggle = -wiggle;
+        w.pointer().move(from + Vec2{wiggle * 40, -300});
+        w.step(kFrame);
+        list.clear();
+        buildFrame(w, kScreen, list);
+        benchmark::DoNotOptimize(list);
+    }
+    auto* drop = cabin->supplyPanel();
+    if (!drop || !drop->currentObject) state.SkipWithError("no supply held");
+}
+
+void BM_CabinLoad(benchmark::State& state) {
+    World w(bench::gameRegistry(), {.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+    w.system<Storage>().open(bench::dataDir());
+    for (auto _ : state) {
+        if (auto err = w.loadSceneNow(kScene)) state.SkipWithError(err->c_str());
+        w.step(kFrame);  // the start steps
+    }
+}
+
+BENCHMARK(BM_CabinWishFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CabinHeldSupplyFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CabinLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace aj
+
+BENCHMARK_MAIN();

@@ -1,0 +1,209 @@
+// The cabin's supply panel: what a drag on it means (pull a supply out or scroll the row), the
+// pulled copy under the finger, and its release on the wishing passenger, a wrong one, beside
+// everyone, behind another collider, and with the zoom moved meanwhile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cabin_support.h"
+#include "platform/physics/box_collider.h"
+
+namespace aj::test {
+namespace {
+
+TEST(CabinPullOut, RuleOfTheDragDirectionPerPanelSide) {
+    const struct {
+        Positions side;
+        float dx, dy;
+        bool pulls;
+    } table[] = {
+        {Positions::down, 6, 6, false},    {Positions::down, 7, 7, true},    {Positions::down, 8, 7, false},
+        {Positions::down, -40, 7, true},   {Positions::down, 0, -30, false}, {Positions::down, 0, 6.99f, false},
+        {Positions::left, 5, 5, true},     {Positions::left, 5, 6, false},   {Positions::left, -1, 0, false},
+        {Positions::left, 0, 0, true},     {Positions::right, 50, 0, false}, {Positions::up, 0, -50, false},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(ScrollDragController::leavesPanel(row.side, row.dx, row.dy), row.pulls)
+            << static_cast<int>(row.side) << " " << row.dx << "," << row.dy;
+}
+
+TEST(CabinPullOut, OnlyAnItemNumberInTheNameCounts) {
+    const struct {
+        const char* name;
+        int n;
+    } table[] = {{"Item0", 0}, {"Item19", 19}, {"Item007", 7}, {"Item", -1}, {"Item-1", -1},
+                 {"Item1x", -1}, {"Scroll", -1}, {"item3", -1}, {"Item99999999", -1}};
+    for (const auto& row : table) EXPECT_EQ(ScrollDragController::itemNumber(row.name), row.n) << row.name;
+}
+
+class CabinPanel : public ::testing::Test {
+protected:
+    CabinPanel() { s.playToWishes(); }
+    CabinScene s;
+
+    int copies() {
+        int n = 0;
+        s.world().forEachObject([&](GameObject& o) { n += o.get<CabinDragItem>() && !o.isDestroyed() ? 1 : 0; });
+        return n;
+    }
+    /// Waits for a wish and brings its supply into view; the wishing passenger's index.
+    size_t waitForWish() {
+        s.runUntil([&] { return s.wishingPassenger() >= 0; });
+        const auto i = static_cast<size_t>(s.wishingPassenger());
+        s.showInPanel(s.item(i).itemID);
+        return i;
+    }
+    int anotherItemNear(int n) { return n == 0 ? 1 : n - 1; }
+};
+
+TEST_F(CabinPanel, ADragStartingOnASupplyPullsOutOnlyWhenItLeavesUpwards) {
+    const struct {
+        float dx, dy;
+        bool pulls;
+    } drags[] = {{6, 6, false}, {7, 7, true}, {-20, 7, true}, {30, 10, false}, {0, -20, false}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(std::to_string(d.dx) + "," + std::to_string(d.dy));
+        const Vec2 from = s.screenOf(s.panelItem(3));
+        s.startDrag(from, d.dx, d.dy);
+        EXPECT_EQ(s.pull().dragStatus, d.pulls);
+        EXPECT_EQ(s.pull().gameObject().get<ScrollRect>()->scrollingEnabled, !d.pulls) << "a pull freezes the row";
+        s.h().frame();
+        EXPECT_EQ(copies() > 0, d.pulls);
+        s.letGo();
+        EXPECT_FALSE(s.pull().dragStatus);
+        EXPECT_TRUE(s.pull().gameObject().get<ScrollRect>()->scrollingEnabled);
+        s.h().run(0.4);
+        EXPECT_EQ(copies(), 0);
+    }
+}
+
+TEST_F(CabinPanel, AFlickLetGoBeforeTheCopysFirstFrameStillSendsItBack) {
+    const Vec2 from = s.screenOf(s.panelItem(1));
+    s.startDrag(from, 0, 30);
+    s.releaseScreen(from + Vec2{0, -30});  // the copy is made in this frame, the finger is gone
+    EXPECT_EQ(copies(), 1);
+    s.h().run(0.4);
+    EXPECT_EQ(copies(), 0) << "no copy is left lying on the screen";
+}
+
+TEST_F(CabinPanel, AGapOrAnUnknownNumberScrollsAndPullsNothingOut) {
+    GameObject& a = s.panelItem(0);
+    GameObject& b = s.panelItem(1);
+    const Vec2 gap = (s.screenOf(a) + s.screenOf(b)) * 0.5f;  // between two tiles: the row itself
+    GameObject& unknown = s.panelItem(2);
+    unknown.setName("Item25");  // a number past the catalogue
+    for (Vec2 from : {gap, s.screenOf(unknown)}) {
+        s.startDrag(from, 0, 60);
+        EXPECT_FALSE(s.pull().dragStatus);
+        s.h().frame();
+        EXPECT_EQ(copies(), 0);
+        s.letGo();
+    }
+}
+
+TEST_F(CabinPanel, AWrongSupplySoundsOnceAndSlidesBackToTheRow) {
+    const size_t i = waitForWish();
+    CabinPassengerItem& wisher = s.item(i);
+    const int wished = wisher.itemID;
+    const int wrong = anotherItemNear(wished);
+    const Vec2 home = s.worldOf(s.screenOf(s.panelItem(wrong)));
+    s.carry(wrong, s.passenger(i).position().xy());
+    GameObject* copy = s.drop().currentObject.get();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->get<CabinDragItem>()->itemID, wrong);
+    EXPECT_TRUE(near(copy->get<CabinDragItem>()->startPos, {home.x, home.y, 0}, 0.01f));
+    const double at = s.now();
+    s.letGo();
+    const std::vector<int> sounds = s.soundsSince(at);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(sounds[0] == 6 || sounds[0] == 7) << sounds[0];
+    EXPECT_EQ(s.cabin().score, 0);
+    EXPECT_EQ(wisher.itemID, wished) << "the wish stays open";
+    s.runUntil([&] { return copies() == 0; });
+    EXPECT_NEAR(s.now() - at, 0.25, 0.05) << "slides back in 0.25 s, then goes";
+}
+
+TEST_F(CabinPanel, BesideEveryPassengerItSlidesBackSilently) {
+    waitForWish();
+    s.carry(0, {0, -4.2f});  // the floor between the seats
+    ASSERT_TRUE(overlapPointAll(s.world(), {0, -4.2f}).empty());
+    const double at = s.now();
+    s.letGo();
+    EXPECT_TRUE(s.soundsSince(at).empty());
+    s.h().run(0.3);
+    EXPECT_EQ(copies(), 0);
+}
+
+TEST_F(CabinPanel, TheWishedSupplyOnItsPassengerIsUsedPraisedAndCounted) {
+    const size_t i = waitForWish();
+    const int wished = s.item(i).itemID;
+    const Vec2 drop = s.passenger(i).position().xy();
+    s.carry(wished, drop);
+    const double at = s.now();
+    s.letGo();
+    EXPECT_EQ(s.cabin().score, 1);
+    EXPECT_EQ(s.item(i).itemID, -1);
+    EXPECT_TRUE(s.item(i).processStatus);
+    const std::vector<int> sounds = s.soundsSince(at);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_GE(sounds[0], 8);
+    EXPECT_LE(sounds[0], 12);
+    EXPECT_EQ(copies(), 0) << "the copy goes at once";
+    GameObject* burst = s.h().find("SupplyBurst");
+    ASSERT_TRUE(burst);
+    EXPECT_TRUE(near(burst->position(), {drop.x, drop.y, 0}, 0.05f));
+}
+
+TEST_F(CabinPanel, BehindAnotherColliderTheWishIsStillServedAfterOneWrongSound) {
+    const size_t i = waitForWish();
+    const int wished = s.item(i).itemID;
+    // Another passenger, not wishing this, is put in front of the wishing one.
+    size_t other = (i + 1) % 4;
+    s.item(other).itemID = wished == 0 ? 1 : 0;
+    GameObject& front = s.passenger(other);
+    const Vec3 p = s.passenger(i).position();
+    front.setPosition({p.x, p.y, p.z - 0.5f});
+    const Vec2 drop = p.xy();
+    ASSERT_EQ(&overlapPointAll(s.world(), drop).front()->gameObject(), &front);
+    s.carry(wished, drop);
+    const double at = s.now();
+    s.letGo();
+    const std::vector<int> sounds = s.soundsSince(at);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_TRUE(sounds[0] == 6 || sounds[0] == 7);
+    EXPECT_GE(sounds[1], 8);
+    EXPECT_EQ(s.cabin().score, 1);
+}
+
+TEST_F(CabinPanel, MovingTheZoomWithASupplyHeldKeepsItUnderTheFingerAndMovesThePanel) {
+    waitForWish();
+    s.carry(4, {0, 0});
+    GameObject* copy = s.drop().currentObject.get();
+    ASSERT_TRUE(copy);
+    Scrollbar& bar = *s.cabin().scrollBar->get<Scrollbar>();
+    GameObject& panel = *s.drop().scrollPanel;
+    const float closed = s.drop().startPoint->position().y, open = s.drop().endPoint->position().y;
+    for (float v : {0.01f, 0.5f, 0.0099f, 0.0f}) {
+        SCOPED_TRACE(v);
+        bar.setValue(v);
+        s.h().frame();
+        EXPECT_FLOAT_EQ(panel.position().y, v >= 0.01f ? closed : open);
+        const Vec2 finger = s.worldOf(s.world().pointer().screenPosition());
+        EXPECT_TRUE(near(copy->position(), {finger.x, finger.y, 0}, 0.01f)) << "under the finger";
+    }
+    s.letGo();
+}
+
+TEST_F(CabinPanel, ACopySlidingBackAndTheNextPulledOutLiveTogether) {
+    waitForWish();
+    s.carry(5, {0, -4.2f});
+    s.letGo();
+    s.carry(6, {1, 0});
+    EXPECT_EQ(copies(), 2);
+    s.letGo();
+    s.h().run(0.4);
+    EXPECT_EQ(copies(), 0);
+}
+
+}  // namespace
+}  // namespace aj::test
