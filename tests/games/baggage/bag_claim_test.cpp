@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bag_claim_support.h"
+#include "interaction/id.h"
 #include "platform/render/animator.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,6 +29,55 @@ protected:
         s.h().run(1.1);
     }
 };
+
+TEST_F(BagClaim, TheSceneHoldsWhatTheGameReliesOn) {
+    // Eight bags, each root and picture sharing a unique name, all claimable, the first riding first.
+    ASSERT_EQ(allBags.size(), 8u);
+    std::set<std::string> names;
+    for (GameObject* b : allBags) {
+        SCOPED_TRACE(b->name());
+        EXPECT_EQ(b->parent(), game.bags);
+        EXPECT_EQ(b->child(0)->name(), b->name());
+        EXPECT_EQ(idOf(b->child(0)), 1);
+        names.insert(b->name());
+        // Waiting bags rest out of view even on the widest screen (19.5:9 sees x within 16.64).
+        EXPECT_GT(std::fabs(b->position().x), 16.64f + 1.1f);
+    }
+    EXPECT_EQ(names.size(), allBags.size());
+    EXPECT_EQ(allBags.front(), game.bags->child(0));
+    EXPECT_GE(allBags.size(), game.characters.size());
+
+    const std::vector<Vec3>& path = *s.world().scenePath("bagPath");
+    EXPECT_GT(std::fabs(path.front().x), 16.64f + 1.1f) << "the ride comes in out of view";
+    EXPECT_GT(std::fabs(path.back().x), 16.64f + 1.1f) << "and goes out of view";
+    EXPECT_TRUE(near(path.back(), allBags.back()->position())) << "where waiting bags rest";
+
+    ASSERT_EQ(game.characters.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(idOf(&body(i)), 2);
+        EXPECT_FALSE(body(i).get<BoxCollider2D>()->enabled());
+        EXPECT_EQ(bubble(i).localScale().x < 0, i >= 2) << "from the third on, authored mirrored";
+        ASSERT_NE(characterPose(&passenger(i), 1)->child(2), nullptr);
+        EXPECT_NE(characterPose(&passenger(i), 1)->child(2)->child(0), nullptr) << "the grip";
+    }
+    for (const char* m : {"Marks/Start1", "Marks/Start2"}) {
+        EXPECT_GT(s.h().get(m).position().x, 16.64f + 1.5f) << m << ": off the right edge, like the other";
+    }
+}
+
+TEST_F(BagClaim, TheTutorialRunsAgainOnTheNextVisit) {
+    arrive();
+    endTutorial();
+    EXPECT_FALSE(hand.activeSelf());
+    s.world().loadScene(sceneOf(Station::BagClaim));
+    s.h().frame();
+    BagClaimGameManager& again = s.game<BagClaimGameManager>();
+    EXPECT_FALSE(again.tuto1);
+    s.runUntil([&] { return again.tuto1; });
+    EXPECT_TRUE(s.h().get("TutorialHand").activeSelf());
+    EXPECT_FALSE(again.pullBag);
+}
 
 TEST_F(BagClaim, TheFirstTwoWalkInFacingForwardAndAskAtSixSecondsTheFirstForTheFirstBag) {
     s.runUntil([&] { return !s.soundNumbers().empty(); });
