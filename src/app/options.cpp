@@ -24,7 +24,7 @@ const char* helpText() {
            "  --data-dir DIR      folder for progress and settings (default: the per-user data folder)\n"
            "  --assets DIR        folder with scenes, sprites and audio (default: beside the program)\n"
            "  --autoplay          a built-in player plays the journey (with --headless: exits when done)\n"
-           "  --screenshot FILE   render offscreen and write a PNG, then exit (no display needed)\n"
+           "  --screenshot FILE   render offscreen and write a PNG (or .jpg), then exit (no display needed)\n"
            "  --at SECONDS        simulated time of the screenshot (default 0)\n"
            "  --size WxH          screenshot or window size in pixels (default 2048x1536 / 1024x768)\n"
            "  --fullscreen        fill the screen\n"

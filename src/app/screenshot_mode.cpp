@@ -33,7 +33,7 @@ int runScreenshot(World& world, const Options& o) {
             DrawList list;
             buildFrame(world, target.size(), list);
             painter.paint(list);
-            if (!target.savePng(o.screenshot)) {
+            if (!target.savePicture(o.screenshot)) {
                 std::fprintf(stderr, "airport-journey: cannot write %s: %s\n", o.screenshot.c_str(),
                              target.error().c_str());
                 code = 1;

@@ -1,5 +1,7 @@
 #include "platform/render/sdl_offscreen.h"
 
+#include <cctype>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -32,10 +34,15 @@ Color SdlOffscreen::pixel(int x, int y) const {
     return {((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1};
 }
 
-bool SdlOffscreen::savePng(const std::filesystem::path& file) {
+bool SdlOffscreen::savePicture(const std::filesystem::path& file) {
     if (!surface_) return false;
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // JPEG keeps pictures of the game small enough to put in a README.
+    const bool jpeg = ext == ".jpg" || ext == ".jpeg";
+    const int failed = jpeg ? IMG_SaveJPG(surface_, file.string().c_str(), 80) : IMG_SavePNG(surface_, file.string().c_str());
+    if (failed != 0) {
         error_ = IMG_GetError();
         return false;
     }

@@ -27,8 +27,9 @@ public:
 
     /// The colour of one pixel (alpha is always 1).
     Color pixel(int x, int y) const;
-    /// Writes the picture as PNG; false with error() on failure.
-    bool savePng(const std::filesystem::path& file);
+    /// Writes the picture as JPEG for a .jpg or .jpeg name, otherwise as PNG; false with error()
+    /// on failure.
+    bool savePicture(const std::filesystem::path& file);
 
 private:
     SDL_Surface* surface_ = nullptr;
