@@ -65,9 +65,12 @@ private:
         Vec2 at{};
         float seconds = 0;
     };
+    /// Logs the first press in each scene, with the seconds since the scene opened.
+    void noteFirstPress();
     World& world_;
     std::deque<Step> steps_;
     double readyAt_ = 0;
+    double firstPressScene_ = -1;  ///< the scene (by its start time) whose first press was logged
 };
 
 class AutoplayStrategy {

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "interaction/autoplay/autoplay.h"
+
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -70,6 +73,17 @@ void AutoplayFinger::drag(const GameObject& what, const GameObject& onto, float 
 
 void AutoplayFinger::pause(float seconds) { steps_.push_back({Step::Wait, {}, seconds}); }
 
+void AutoplayFinger::noteFirstPress() {
+    // How long a child waits from the scene's opening to the first thing worth touching.
+    const Time& t = world_.time();
+    if (firstPressScene_ == t.sceneStartTime) return;
+    firstPressScene_ = t.sceneStartTime;
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: first press in '%s' %.2f s after it opened",
+                  world_.currentScene().c_str(), t.timeSinceLevelLoad());
+    log().info(line);
+}
+
 void AutoplayFinger::tick() {
     const double now = world_.time().unscaledTime;
     if (steps_.empty() || now + 1e-9 < readyAt_) return;
@@ -77,7 +91,10 @@ void AutoplayFinger::tick() {
     steps_.pop_front();
     Pointer& pointer = world_.pointer();
     switch (s.kind) {
-        case Step::Press: pointer.press(s.at); break;
+        case Step::Press:
+            pointer.press(s.at);
+            noteFirstPress();
+            break;
         case Step::Move: pointer.move(s.at); break;
         case Step::Release: pointer.release(s.at); break;
         case Step::Wait: readyAt_ = now + s.seconds; break;
