@@ -9,6 +9,8 @@
 #include "games/flight/cabin/plane_cabin_manager.h"
 #include "games/flight/cabin/scroll_drag_controller.h"
 #include "games/flight/cabin/scroll_drag_drop.h"
+#include "games/flight/gate_autoplay.h"
+#include "games/flight/gate_game_manager.h"
 #include "games/flight/plane_landing_autoplay.h"
 #include "games/flight/plane_landing_manager.h"
 #include "games/flight/question_manager.h"
@@ -20,11 +22,14 @@ namespace {
 // The player's strategies are one table for the whole process, entered once at start-up.
 const bool kLandingAutoplayRegistered = (registerPlaneLandingAutoplay(), registerExtrasAutoplay(), true);
 const bool kCabinAutoplayRegistered = (registerCabinAutoplay(), true);
+const bool kGateAutoplayRegistered = (registerGateAutoplay(), true);
 }  // namespace
 
 void registerFlightTypes(Registry& r) {
     (void)kLandingAutoplayRegistered;
     (void)kCabinAutoplayRegistered;
+    (void)kGateAutoplayRegistered;
+    r.add<GateGameManager>("GateGameManager");
     r.add<PlaneLandingManager>("PlaneLandingManager");
     r.add<BaloonGameManager>("BaloonGameManager");
     r.add<QuestionManager>("QuestionManager");
