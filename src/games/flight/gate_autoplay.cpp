@@ -10,6 +10,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/text_label.h"
 #include "platform/tween/tween.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 
@@ -18,6 +19,8 @@ namespace {
 // A wrong passenger slides back for 1 s; a child looks again a moment later.
 constexpr float kAfterWrongDropSeconds = 1.3f;
 constexpr float kAfterBoardingSeconds = 0.2f;
+/// Where a finger takes a passenger: its chest, above the feet where a drop is judged.
+constexpr Vec2 kGrab{0, 1.4f};
 
 GateGameManager* findGame(World& w) {
     GameObject* o = w.find("GameManager");
@@ -31,6 +34,25 @@ bool restsPickable(const GameObject* figure) {
     if (!figure || !figure->activeInHierarchy() || idOf(figure) != 1 || isTweening(*figure)) return false;
     const auto* box = figure->get<BoxCollider2D>();
     return box && box->enabled();
+}
+
+/// The middle of an object's collider, in the world.
+Vec2 colliderCentre(const GameObject& o) {
+    const auto* box = o.get<BoxCollider2D>();
+    const Vec3 s = o.lossyScale();
+    const Vec2 offset = box ? Vec2{box->offset().x * s.x, box->offset().y * s.y} : Vec2{};
+    return o.position().xy() + offset;
+}
+
+/// Takes `figure` by the chest and lets go so that its feet land on `feet`.
+void carry(AutoplayFinger& finger, const GameObject& figure, Vec2 feet) {
+    finger.drag(figure.position().xy() + kGrab, feet + kGrab);
+}
+
+/// Just above the gate's threshold, where a child puts a passenger's feet.
+Vec2 threshold(const GameObject& gate) {
+    const GameObject* walk = gate.child(1);
+    return (walk ? walk->position().xy() : gate.position().xy()) + Vec2{0, 0.4f};
 }
 
 std::string badgeText(const GameObject* figure) {
@@ -71,11 +93,11 @@ public:
         }
         if (!wrongDone_ && wrong) {
             wrongDone_ = true;
-            finger.drag(*wrong, *gate);
+            carry(finger, *wrong, threshold(*gate));
             finger.pause(kAfterWrongDropSeconds);
             return;
         }
-        if (right) finger.drag(*right, *gate);
+        if (right) carry(finger, *right, threshold(*gate));
     }
 
 private:
@@ -87,7 +109,7 @@ private:
             if (isTweening(*figureOf(root))) return;
         for (GameObject* root : game.obj) {
             if (!restsPickable(figureOf(root))) continue;
-            finger.drag(*figureOf(root), *cart);
+            carry(finger, *figureOf(root), colliderCentre(*cart));
             finger.pause(kAfterBoardingSeconds);
             return;
         }
@@ -99,7 +121,7 @@ private:
 }  // namespace
 
 void registerGateAutoplay() {
-    registerAutoplayStrategy("Gate Scene", [] { return std::make_unique<GatePlayer>(); });
+    registerAutoplayStrategy(sceneOf(Station::BoardingGate), [] { return std::make_unique<GatePlayer>(); });
 }
 
 }  // namespace aj

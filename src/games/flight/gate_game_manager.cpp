@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "interaction/end_of_game.h"
 #include "interaction/id.h"
+#include "interaction/opening_announcement.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -14,8 +16,6 @@
 #include "platform/tween/tween.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
-#include "shell/flow/level_manager.h"
-#include "shell/presentation/game_complete_canvas_controller.h"
 
 namespace aj {
 
@@ -58,8 +58,6 @@ void enableAnimator(GameObject* o, bool on) {
 
 void GateGameManager::awake() { startRoutine(Delay3()); }
 
-float GateGameManager::clipLength(int clip) const { return soundManager ? soundManager->ClipLength(clip) : 0; }
-
 void GateGameManager::playSound(int clip) {
     if (soundManager) soundManager->PlaySound(clip);
 }
@@ -71,10 +69,9 @@ int32_t GateGameManager::currentGate() const {
 }
 
 Routine GateGameManager::Delay3() {
-    co_await wait(kStartSeconds);
+    co_await wait(kOpeningDelaySeconds);
     soundManager = gameObject().get<SoundManager>();
-    playSound(0);
-    if (mik) mik->ActivateMic(clipLength(0) - kMicLeadSeconds);
+    announceOpening(soundManager, mik, 0);
     if (!points.empty()) pointsToGo = {points.front() ? points.front()->position() : Vec3{},
                                        points.back() ? points.back()->position() : Vec3{}};
     SetThePoints();
@@ -194,20 +191,9 @@ void GateGameManager::Check(Animator* anim) {
 void GateGameManager::EndGame() { startRoutine(WaitEndGame()); }
 
 Routine GateGameManager::WaitEndGame() {
-    LevelManager::levelComp = true;
-    disableInput = true;
-    playSound(kCompletionSound);
-    if (auto* panel = gameCompCanvas ? gameCompCanvas->get<GameCompleteCanvasController>() : nullptr) panel->Load();
-    setActive(balon, true);
-    co_await wait(10);
-    setActive(gameCompCanvas, false);
-    setActive(balon, false);
-    setActive(loading, true);
-    co_await wait(3);
-    world().loadScene("Level");
+    return RunEndOfGame(*this, endingOf(Station::BoardingGate), {gameCompCanvas, balon, loading, soundManager},
+                        &disableInput);
 }
-
-void GateGameManager::DisableCharacter(GameObject* o) { setActive(o, false); }
 
 void GateGameManager::ResetCurrentObjectProperties(GameObject* o) {
     InputChecker::ResetCurrentObjectProperties(o);

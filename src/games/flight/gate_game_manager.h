@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "interaction/character_walk.h"
 #include "interaction/input_checker.h"
+#include "interaction/input_gate.h"
 #include "platform/core/registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/sequence/routine.h"
@@ -29,10 +31,10 @@ namespace aj {
 
 class Animator;
 
-class GateGameManager : public InputChecker {
+class GateGameManager : public InputChecker,
+                        public InputGate<GateGameManager>,
+                        public HidesCharacters<GateGameManager> {
 public:
-    static constexpr float kStartSeconds = 1;        ///< scene start to the opening announcement
-    static constexpr float kMicLeadSeconds = 0.4f;   ///< the microphone comes down before the clip ends
     static constexpr float kSeatSpeed = 10;          ///< units per second, a passenger to its seat
     static constexpr float kDriveSpeed = 10;         ///< units per second, the cart
     static constexpr float kDepartSeconds = 1;       ///< everybody aboard to the cart moving
@@ -45,7 +47,6 @@ public:
     static constexpr int kMaxGates = 8;
     static constexpr int kFirstWrongSound = 1;       ///< 1 or 2
     static constexpr int kFirstRightSound = 3;       ///< 3 or 4
-    static constexpr int kCompletionSound = 5;
 
     GameObject* vehicle = nullptr;             ///< child 0 the body, children 1 and 2 animate while driving
     std::vector<GameObject*> characters;       ///< passenger roots, in the order of delivery
@@ -71,6 +72,8 @@ public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
+        InputGate<GateGameManager>::describe(t);
+        HidesCharacters<GateGameManager>::describe(t);
         t.field("vehicle", &Self::vehicle).field("characters", &Self::characters)
             .field("charactersIndex", &Self::charactersIndex).field("points", &Self::points)
             .field("finalPos", &Self::finalPos).field("camFollower", &Self::camFollower)
@@ -83,8 +86,7 @@ public:
             .method("StopVehicleAnimation", &Self::StopVehicleAnimation)
             .method("CheckAllChars", &Self::CheckAllChars).method("Check", &Self::Check)
             .method("EndGame", &Self::EndGame).method("WaitEndGame", &Self::WaitEndGame)
-            .method("ActivateInput", &Self::ActivateInput).method("DeactivateInput", &Self::DeactivateInput)
-            .method("CloseDoor", &Self::CloseDoor).method("DisableCharacter", &Self::DisableCharacter);
+            .method("CloseDoor", &Self::CloseDoor);
     }
 
     /// On creation: starts the start delay.
@@ -111,11 +113,9 @@ public:
     void Check(Animator* anim);
     /// Arrival of the final drive.
     void EndGame();
+    /// The shared ending with this station's values (no wait, sound 5, 13 s to "Level").
     Routine WaitEndGame();
-    void ActivateInput() { disableInput = false; }
-    void DeactivateInput() { disableInput = true; }
     void CloseDoor(Animator*) {}
-    void DisableCharacter(GameObject* o);
 
     // --- input hooks
     /// Snap-back done: pickable again at its resting order; the cart may now be free to leave.
@@ -135,7 +135,6 @@ private:
     void Deliver(GameObject* figure, GameObject* root, GameObject* gate);
     void Leave();
     bool anyoneRidingToASeat();
-    float clipLength(int clip) const;
     void playSound(int clip);
 
     std::vector<ObjectId> ridingToSeat_;  // figures on their way to a seat
