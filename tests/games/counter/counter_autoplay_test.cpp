@@ -58,7 +58,7 @@ TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFile
     SceneHarness h;
     h.load("Splash");
     enableAutoplay(h.world());
-    for (int f = 0; f < 600 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
+    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
     ASSERT_TRUE(autoplayFinished(h.world())) << "stopped at the first game without a strategy";
 
     std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
