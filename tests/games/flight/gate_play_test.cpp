@@ -117,6 +117,9 @@ TEST(GateTimings, ThePassengerWalksThroughItsGateInOneSecondShrinkingAndWavesAsT
     EXPECT_EQ(g.game.pointIndex, 1) << "on to the next stop";
     g.h().frame();
     EXPECT_EQ(door->currentClip(), "Close");
+    GameObject& leftDoor = *gate.child(2)->child(0);
+    g.h().run(1);
+    EXPECT_NEAR(leftDoor.localPosition().x, -0.75f, 1e-3) << "the doors stay shut";
 }
 
 TEST(GatePlay, EveryoneAboardThenEachThroughTheirGateAndTheMapThirteenSecondsAfterTheLastDrive) {
