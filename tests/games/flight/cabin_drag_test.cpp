@@ -123,6 +123,24 @@ TEST_F(CabinPanel, AWrongSupplySoundsOnceAndSlidesBackToTheRow) {
     EXPECT_NEAR(s.now() - at, 0.25, 0.05) << "slides back in 0.25 s, then goes";
 }
 
+TEST_F(CabinPanel, ASupplyOnAPassengerWhoWishesNothingOrSomethingElseIsWrong) {
+    const size_t i = waitForWish();
+    const int wished = s.item(i).itemID;
+    const size_t other = (i + 1) % 4;
+    for (int otherWish : {-1, wished == 0 ? 1 : 0}) {
+        SCOPED_TRACE(otherWish);
+        s.item(other).itemID = otherWish;  // wishing nothing, then something else
+        s.carry(wished, s.passenger(other).position().xy());
+        const double at = s.now();
+        s.letGo();
+        const std::vector<int> sounds = s.soundsSince(at);
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_TRUE(sounds[0] == 6 || sounds[0] == 7);
+        EXPECT_EQ(s.cabin().score, 0);
+        s.h().run(0.3);
+    }
+}
+
 TEST_F(CabinPanel, BesideEveryPassengerItSlidesBackSilently) {
     waitForWish();
     s.carry(0, {0, -4.2f});  // the floor between the seats

@@ -133,9 +133,12 @@ TEST_F(Cabin, ZoomOutAndBackInToThePanelAndTheWishes) {
     s.fastenAllBelts();
     s.tapShade(0);
     s.tapShade(1);
+    EXPECT_FALSE(isTweening(*cabin.clouds1)) << "the big cloud waits for the zoom-out";
     const double start = s.now() + 1.0 / 60;  // the tap's release frame
     s.tapShade(2);
     EXPECT_TRUE(cabin.clouds1->get<CloudManager>()->enabled());
+    s.h().frame();
+    EXPECT_TRUE(isTweening(*cabin.clouds1)) << "its first pass starts when it is first enabled";
     s.runUntil([&] { return s.zoom() == 1; });
     EXPECT_NEAR(s.now() - start, 1, 0.04) << "zoom out in 1 s";
     EXPECT_FLOAT_EQ(s.camera().orthographicSize, 42.68f);
