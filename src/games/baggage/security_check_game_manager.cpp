@@ -43,14 +43,6 @@ void setSortingOrder(GameObject* o, int order) {
     if (auto* sr = o ? o->get<SpriteRenderer>() : nullptr) sr->sortingOrder = order;
 }
 
-/// A forbidden thing is a tile with its picture as a child: the picture stays just above the
-/// tile whatever order the tile is given.
-void keepPictureOnTile(GameObject* thing) {
-    const auto* tile = thing ? thing->get<SpriteRenderer>() : nullptr;
-    if (!tile) return;
-    for (GameObject* c : thing->children()) setSortingOrder(c, tile->sortingOrder + 1);
-}
-
 }  // namespace
 
 void SecurityCheckGameManager::awake() {
@@ -269,13 +261,6 @@ void SecurityCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGam
     }
 }
 
-void SecurityCheckGameManager::PickedUpSuccesfull() { keepPictureOnTile(currentObject); }
-
-void SecurityCheckGameManager::ResetCurrentObjectProperties(GameObject* obj) {
-    InputChecker::ResetCurrentObjectProperties(obj);
-    keepPictureOnTile(obj);
-}
-
 void SecurityCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     GameObject* thing = currentObject;
     if (!thing) return;
@@ -289,8 +274,7 @@ void SecurityCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGa
            {.duration = kIntoBasketSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
     const float k = thing->lossyScale().x / kDroppedShrink;
     scaleTo(*thing, {k, k, k}, {.duration = 1});
-    setSortingOrder(thing, kDroppedOrder);
-    keepPictureOnTile(thing);  // its collider stays off: it is out of play
+    setSortingOrder(thing, kDroppedOrder);  // its collider stays off: it is out of play
     if (GameObject* front = basket->child(0))
         if (auto* sparkle = front->get<ParticleBurst>()) sparkle->play();
     if (bagIllegalObjectCount + characterIllegalObjectCount == currentIllegalObjectCount)

@@ -161,8 +161,6 @@ public:
     void OnPickUpHitGameObjectDetection(GameObject* hitGameObject) override;
     /// Into the tray, or back where it came from; the last one in ends the screening.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
-    void PickedUpSuccesfull() override;
-    void ResetCurrentObjectProperties(GameObject* obj) override;
     /// Walks `character` off in 4 s, then "UpdateGame".
     void ReturnTheCharacter(GameObject* character);
     /// After `time`, the bag is back in the passenger's hand.

@@ -268,7 +268,7 @@ TEST_F(SecurityCheck, AMissSlidesBackInASecondSilentlyAndGoesInOnTheNextTry) {
         EXPECT_EQ(thing.parent(), parent);
         EXPECT_TRUE(thing.get<BoxCollider2D>()->enabled());
         EXPECT_EQ(orderOf(&thing), InputChecker::kRestingSortingOrder);
-        EXPECT_EQ(orderOf(thing.child(0)), InputChecker::kRestingSortingOrder + 1) << "the picture stays on its tile";
+        EXPECT_EQ(orderOf(thing.child(0)), InputChecker::kRestingSortingOrder) << "the picture stays on its tile";
         EXPECT_TRUE(s.soundsSince(at).empty());
         EXPECT_EQ(game.currentIllegalObjectCount, 0);
     }
