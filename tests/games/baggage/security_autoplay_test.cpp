@@ -12,6 +12,7 @@
 #include "games/baggage/security_check_game_manager.h"
 #include "games/counter/counter_support.h"
 #include "interaction/autoplay/autoplay.h"
+#include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/flow/stations.h"
 #include "shell/progress/data.h"
@@ -39,6 +40,28 @@ TEST(SecurityAutoplay, PlaysTheGameToTheMapWithOneSilentMiss) {
     const std::vector<int> sounds = s.soundNumbers();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SecurityCheckGameManager::kAlarmSound), 4);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1), 1) << "one cheer at the end";
+}
+
+// A child's stray presses and drags anywhere, at any moment (on the tray as it slides, on things
+// as they show, fly into the tray or slide back, while passengers walk): the game still ends.
+TEST(SecurityAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
+    for (uint64_t seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE(seed);
+        SecurityCheckGameManager::tutoDone = false;
+        CounterScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck), seed};
+        Random finger(seed * 7919);
+        for (int k = 0; k < 70; ++k) {
+            const Vec2 from{finger.range(-10.0f, 10.0f), finger.range(-7.0f, 6.0f)};
+            const Vec2 to{finger.range(-10.0f, 10.0f), finger.range(-7.0f, 6.0f)};
+            s.h().press(from);
+            s.h().dragTo(to, finger.range(0.05f, 0.5f));
+            s.h().release();
+            s.h().run(finger.range(0.0f, 0.6f));
+        }
+        enableAutoplay(s.world());
+        s.runUntil([&] { return s.world().currentScene() == "Level"; }, 150);
+        EXPECT_TRUE(LevelManager::levelComp);
+    }
 }
 
 TEST(SecurityAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheSecurityCheck) {
