@@ -145,7 +145,9 @@ void PlaneLandingManager::burstAt(Vec3 at, Color colour) {
     if (auto* burst = particlePrefab->get<ParticleBurst>()) burst->startColor = colour;
     GameObject& copy = world().instantiate(*particlePrefab);
     copy.setPosition(at);
-    // Each copy plays once and then removes itself.
+    // Each copy plays once (its sparkle children with it) and then removes itself.
+    for (GameObject* child : copy.children())
+        if (auto* sparkle = child->get<ParticleBurst>()) sparkle->play();
     if (auto* burst = copy.get<ParticleBurst>()) {
         burst->destroyWhenDone = true;
         burst->play();
