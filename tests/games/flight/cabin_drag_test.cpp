@@ -223,5 +223,21 @@ TEST_F(CabinPanel, ACopySlidingBackAndTheNextPulledOutLiveTogether) {
     EXPECT_EQ(copies(), 0);
 }
 
+TEST_F(CabinPanel, BackToTheMapWhileASupplySlidesBackAndInAgainPlaysAfresh) {
+    waitForWish();
+    s.carry(3, {0, 0});
+    s.letGo();
+    s.pressScreen(s.screenOf(s.h().get("Canvas/BackButton")));
+    s.releaseScreen(s.screenOf(s.h().get("Canvas/BackButton")));
+    s.runUntil([&] { return s.world().currentScene() == "Level"; }, 5);
+    s.world().loadSceneNow("PlaneCabin");
+    s.playToWishes();
+    EXPECT_EQ(s.cabin().score, 0);
+    EXPECT_EQ(copies(), 0);
+    s.carry(3, {0, 0});
+    EXPECT_EQ(copies(), 1) << "the panel works in the new visit";
+    s.letGo();
+}
+
 }  // namespace
 }  // namespace aj::test
