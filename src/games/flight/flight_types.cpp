@@ -6,6 +6,7 @@
 #include "games/flight/cabin/cabin_autoplay.h"
 #include "games/flight/cabin/cabin_drag_item.h"
 #include "games/flight/cabin/cabin_passenger_item.h"
+#include "games/flight/cabin/cabin_wish_hint.h"
 #include "games/flight/cabin/plane_cabin_manager.h"
 #include "games/flight/cabin/scroll_drag_controller.h"
 #include "games/flight/cabin/scroll_drag_drop.h"
@@ -39,6 +40,7 @@ void registerFlightTypes(Registry& r) {
     r.add<ScrollDragController>("ScrollDragController");
     r.add<ScrollDragDrop>("ScrollDragDrop");
     r.add<CabinDragItem>("CabinDragItem");
+    r.add<CabinWishHint>("CabinWishHint");
 }
 
 }  // namespace aj

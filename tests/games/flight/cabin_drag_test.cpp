@@ -56,6 +56,26 @@ protected:
     int anotherItemNear(int n) { return n == 0 ? 1 : n - 1; }
 };
 
+TEST_F(CabinPanel, TheTileOfAWishedSupplyBobsAndTheOthersRest) {
+    const size_t i = waitForWish();
+    const int wished = s.item(i).itemID;
+    float least = 2, most = 0;
+    for (int f = 0; f < 60; ++f) {
+        s.h().frame();
+        if (s.item(i).itemID != wished) break;
+        const float k = s.panelItem(wished).localScale().x;
+        least = std::min(least, k), most = std::max(most, k);
+    }
+    EXPECT_GT(most - least, 0.1f) << "it bobs";
+    for (int n = 0; n < static_cast<int>(s.cabin().spriteContent->childCount()); ++n) {
+        bool anyone = false;
+        for (size_t p = 0; p < 4; ++p) anyone = anyone || s.item(p).itemID == n;
+        if (!anyone) {
+            EXPECT_EQ(s.panelItem(n).localScale().x, 1) << n;
+        }
+    }
+}
+
 TEST_F(CabinPanel, ADragStartingOnASupplyPullsOutOnlyWhenItLeavesUpwards) {
     const struct {
         float dx, dy;
