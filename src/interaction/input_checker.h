@@ -8,6 +8,7 @@
 // States: idle (nothing held), dragging (held, objectOnMove), decided (held, released: the
 // derived controller owns the object until it clears currentObject; presses are ignored).
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/object_id.h"
 #include "platform/core/registry.h"
@@ -24,7 +25,7 @@ public:
     /// Seconds a snap-back takes.
     static constexpr float kSnapBackSeconds = 1;
 
-    GameObject* currentObject = nullptr;  ///< held object; cleared by the snap-back or the derived drop
+    Held<GameObject> currentObject;       ///< held object; cleared by the snap-back or the derived drop
     bool objectOnMove = false;            ///< from pick-up until the pointer goes up
     bool disableInput = false;            ///< freezes the input step entirely, a drag included
     Vec3 currentObjectStartPos{};         ///< local position at pick-up: the snap-back target

@@ -84,8 +84,8 @@ protected:
 private:
     // A stamp still held when the panel left stays where the finger let go while the panel
     // comes back in; it rejoins the panel once input opens.
-    GameObject* frozenStamp_ = nullptr;
-    GameObject* frozenStampParent_ = nullptr;
+    Held<GameObject> frozenStamp_;
+    Held<GameObject> frozenStampParent_;
 };
 
 }  // namespace aj

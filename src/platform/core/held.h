@@ -8,6 +8,9 @@
 //   if (GameObject* c = current.get()) ReturnTheCharacter(c);
 //   Held<SoundManager> sound = gameObject().get<SoundManager>();
 //
+// It converts to the plain pointer wherever one is expected; `auto*` does not deduce through
+// it (write `GameObject* o = held;` or `held.get()`).
+//
 // An object waiting to be freed at frame end already reads as empty.
 #include <type_traits>
 
@@ -48,7 +51,8 @@ public:
         }
     }
     T* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
+    /// Reads as the pointer, so a Held member stands where a raw pointer stood.
+    operator T*() const { return get(); }  // NOLINT: implicit on purpose
     void reset() { *this = Held{}; }
     /// The handle, for comparisons and logs.
     ObjectId id() const { return object_; }
