@@ -333,7 +333,7 @@ void World::step(float realSeconds) {
     }
     scheduler_.tick({time_.time, time_.unscaledTime, time_.frame});
     runSystemPass();
-    scheduler_.tickPolls({time_.time, time_.unscaledTime, time_.frame});
+    scheduler_.tickSignals({time_.time, time_.unscaledTime, time_.frame});
     const size_t m = lateUpdaters_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = lateUpdaters_[i];

@@ -8,7 +8,7 @@
 //   3. update() of every active, enabled component (creation order)
 //   4. timed sequences whose wait is over resume (start order)
 //   5. systems' afterUpdate (tweens advance; their update and completion calls run here), then
-//      timed sequences waiting on a tween that ended (or a download that finished) resume
+//      timed sequences waiting on a tween that ended resume
 //   6. lateUpdate()
 //   7. frame end: destroyed objects are freed (onDestroy), then a requested scene load runs
 #include <filesystem>

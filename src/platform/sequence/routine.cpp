@@ -47,7 +47,7 @@ void TimeAwaiter::await_suspend(Routine::Handle h) const noexcept {
 
 void PollAwaiter::await_suspend(Routine::Handle h) const noexcept {
     WakeCondition& w = h.promise().wake;
-    w.kind = WakeCondition::Kind::Poll;
+    w.kind = kind;
     w.afterFrame = g_clock.frame - 1;  // a finished download may resume in the next tick already
     w.pollable = pollable;
 }
@@ -75,12 +75,13 @@ bool Scheduler::due(const WakeCondition& w, const SchedulerClock& c) const {
         case WakeCondition::Kind::Frame: return true;
         case WakeCondition::Kind::Scaled: return c.scaled + kTimeEpsilon >= w.until;
         case WakeCondition::Kind::Real: return c.real + kTimeEpsilon >= w.until;
-        case WakeCondition::Kind::Poll: return w.pollable == nullptr || w.pollable->isDone();
+        case WakeCondition::Kind::Poll:
+        case WakeCondition::Kind::Signal: return w.pollable == nullptr || w.pollable->isDone();
     }
     return true;
 }
 
-void Scheduler::resume(const SchedulerClock& clock, bool pollsOnly) {
+void Scheduler::resume(const SchedulerClock& clock, bool signalsOnly) {
     clock_ = clock;
     ++running_;
     const size_t n = entries_.size();
@@ -88,7 +89,7 @@ void Scheduler::resume(const SchedulerClock& clock, bool pollsOnly) {
         Routine::Handle h = entries_[i].handle;
         if (!h || entries_[i].cancelled) continue;
         const WakeCondition& wake = h.promise().wake;
-        if ((pollsOnly && wake.kind != WakeCondition::Kind::Poll) || !due(wake, clock)) continue;
+        if ((signalsOnly && wake.kind != WakeCondition::Kind::Signal) || !due(wake, clock)) continue;
         g_clock = clock_;  // a routine may have started one of another world meanwhile
         h.resume();  // may start routines (appended) or cancel any, this one included
         if (entries_[i].cancelled || h.done()) {

@@ -20,7 +20,9 @@ public:
 };
 
 struct WakeCondition {
-    enum class Kind { Frame, Scaled, Real, Poll };
+    /// Poll resumes in the scheduler's next tick; Signal also right after the frame's systems
+    /// ran (what a tween's end is noticed in), so the sequence goes on in that same frame.
+    enum class Kind { Frame, Scaled, Real, Poll, Signal };
     Kind kind = Kind::Frame;
     double until = 0;                 ///< Scaled/Real: clock value to reach
     long long afterFrame = 0;         ///< never resume in or before this frame
@@ -77,6 +79,7 @@ struct TimeAwaiter {
 
 struct PollAwaiter {
     const Pollable* pollable;
+    WakeCondition::Kind kind = WakeCondition::Kind::Poll;
     bool await_ready() const noexcept { return pollable == nullptr || pollable->isDone(); }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
@@ -104,9 +107,8 @@ public:
     /// Resumes every routine whose wait is over at `clock`. Routines started meanwhile
     /// are only considered from the next tick on.
     void tick(const SchedulerClock& clock) { resume(clock, false); }
-    /// Resumes only routines waiting on something that reports done (a tween that ended this
-    /// frame, a download), so they go on in the same frame rather than the next.
-    void tickPolls(const SchedulerClock& clock) { resume(clock, true); }
+    /// Resumes only routines waiting on a signal that came this frame (a tween that ended).
+    void tickSignals(const SchedulerClock& clock) { resume(clock, true); }
     /// Ends every routine of `owner`.
     void cancel(uint64_t owner);
     void cancelAll();
@@ -119,7 +121,7 @@ private:
         Routine::Handle handle;
         bool cancelled = false;  // freed once it is no longer running
     };
-    void resume(const SchedulerClock& clock, bool pollsOnly);
+    void resume(const SchedulerClock& clock, bool signalsOnly);
     bool due(const WakeCondition& w, const SchedulerClock& c) const;
     void freeCancelled();
     std::vector<Entry> entries_;

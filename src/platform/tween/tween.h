@@ -55,7 +55,7 @@ public:
     explicit TweenAwaiter(std::shared_ptr<const TweenState> s) : state_(std::move(s)) {}
     bool isDone() const override { return !state_ || state_->phase != TweenState::Phase::Running; }
     bool await_ready() const noexcept { return isDone(); }
-    void await_suspend(Routine::Handle h) const noexcept { PollAwaiter{this}.await_suspend(h); }
+    void await_suspend(Routine::Handle h) const noexcept { PollAwaiter{this, WakeCondition::Kind::Signal}.await_suspend(h); }
     TweenResult await_resume() const noexcept {
         return state_ && state_->phase == TweenState::Phase::Completed ? TweenResult::Completed : TweenResult::Ended;
     }
