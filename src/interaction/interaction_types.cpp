@@ -2,7 +2,6 @@
 
 #include "interaction/character_properties.h"
 #include "interaction/framed_picture.h"
-#include "interaction/id.h"
 #include "interaction/input_checker.h"
 #include "interaction/turn_lifecycle.h"
 #include "platform/core/registry.h"
@@ -10,7 +9,6 @@
 namespace aj {
 
 void registerInteractionTypes(Registry& r) {
-    r.add<ID>("ID");
     r.add<CharacterProperties>("CharacterProperties");
     r.add<FramedPicture>("FramedPicture");
     r.add<InputChecker>("InputChecker");

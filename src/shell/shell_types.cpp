@@ -8,6 +8,7 @@
 #include "shell/audio/music_manager.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/id.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/flow/locked.h"
@@ -21,6 +22,7 @@
 namespace aj {
 
 void registerShellTypes(Registry& r) {
+    r.add<ID>("ID");
     r.add<Splash>("Splash");
     r.add<MainSceneManager>("MainSceneManager");
     r.add<LevelManager>("LevelManager");

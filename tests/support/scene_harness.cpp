@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cmath>
@@ -48,6 +49,12 @@ SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry
 
 SceneHarness::~SceneHarness() {
     world_.reset();
+    for (const std::string& line : log().lines()) {
+        if (line.find("unknown name") == std::string::npos && line.find("unknown method") == std::string::npos) continue;
+        const bool expected = std::any_of(expectedLog_.begin(), expectedLog_.end(),
+                                          [&](const std::string& f) { return line.find(f) != std::string::npos; });
+        if (!expected) ADD_FAILURE() << "unexpected log line: " << line;
+    }
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

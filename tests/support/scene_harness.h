@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -61,6 +62,9 @@ public:
     GameObject* find(const std::string& pathOrName);
 
     bool logContains(const std::string& fragment) const { return log().contains(fragment); }
+    /// A log line with "unknown name" or "unknown method" (a scene names something that does
+    /// not exist) fails the test when the harness goes, unless it holds a fragment expected here.
+    void expectLog(std::string fragment) { expectedLog_.push_back(std::move(fragment)); }
 
 private:
     Vec2 toScreen(Vec2 world);
@@ -69,6 +73,7 @@ private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
     Vec2 last_{};
+    std::vector<std::string> expectedLog_;
 };
 
 }  // namespace aj::test

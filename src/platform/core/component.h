@@ -17,8 +17,8 @@ struct TypeInfo;
 class Component {
 public:
     Component() = default;
-    /// Copies the scene fields only; a copy belongs to no object until it is added to one.
-    Component(const Component&) {}
+    /// Clones copy the registered fields (registry.h), never the whole object.
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 

@@ -14,6 +14,7 @@ class World;
 struct PrefabRef {
     std::string name;  ///< file name below assets/prefabs, without ".json"; empty: none
     explicit operator bool() const { return !name.empty(); }
+    friend bool operator==(const PrefabRef&, const PrefabRef&) = default;
 };
 
 template <>

@@ -6,6 +6,7 @@
 //       Base::describe(t);
 //       t.field("deskFront", &Self::deskFront).method("ShowTicket", &Self::ShowTicket);
 //   }
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/core/arg.h"
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/name_check.h"
 
 namespace aj {
 
@@ -27,6 +29,13 @@ struct FieldInfo {
     std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
     /// Points references into a cloned subtree at their copies.
     std::function<void(Component&, const Remap&)> remap;
+    /// Copies the value from another component of the type: the one way clones are made.
+    std::function<void(Component& to, const Component& from)> copy;
+    /// Whether two components of the type hold equal values; empty for a type without ==.
+    std::function<bool(const Component&, const Component&)> same;
+    std::type_index valueType = typeid(void);
+    /// The names a field of a few named values may take (empty for other fields).
+    std::vector<std::string> choices;
 };
 
 struct MethodInfo {
@@ -40,6 +49,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MethodInfo> methods;
+    /// Checks of the names the scene gave as text, run once a scene file has loaded.
+    std::vector<std::function<void(const Component&, NameCheck&)>> nameChecks;
     /// Whether the type has its own update / lateUpdate: the world calls only those that do.
     bool hasUpdate = true;
     bool hasLateUpdate = true;
@@ -61,7 +72,16 @@ public:
             [m](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                 return FieldCodec<V>::read(static_cast<T&>(c).*m, j, ctx);
             },
-            [m](Component& c, const Remap& r) { FieldCodec<V>::remap(static_cast<T&>(c).*m, r); }});
+            [m](Component& c, const Remap& r) { FieldCodec<V>::remap(static_cast<T&>(c).*m, r); },
+            [m](Component& to, const Component& from) { static_cast<T&>(to).*m = static_cast<const T&>(from).*m; },
+            {},
+            typeid(V)});
+        if constexpr (requires { FieldCodec<V>::choices(); }) info_.fields.back().choices = FieldCodec<V>::choices();
+        if constexpr (std::equality_comparable<V>) {
+            info_.fields.back().same = [m](const Component& a, const Component& b) {
+                return static_cast<const T&>(a).*m == static_cast<const T&>(b).*m;
+            };
+        }
         return *this;
     }
 
@@ -87,6 +107,14 @@ public:
         return *this;
     }
 
+    /// Checks names given as text in the scene (see name_check.h); a base and a derived type
+    /// may each add theirs.
+    template <class F>
+    TypeBuilder& checkNames(F check) {
+        info_.nameChecks.push_back([check](const Component& c, NameCheck& n) { check(static_cast<const T&>(c), n); });
+        return *this;
+    }
+
 private:
     TypeInfo& info_;
 };
@@ -100,8 +128,13 @@ public:
         info->type = typeid(T);
         if constexpr (!std::is_abstract_v<T>) {
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-            info->clone = [](const Component& c) {
-                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            // A clone is a new component with every registered field copied: a field added to
+            // describe later is copied too, and nothing else is (state the code builds up
+            // starts afresh, as on creation).
+            info->clone = [type = info.get()](const Component& c) {
+                std::unique_ptr<Component> copy = type->create();
+                for (const FieldInfo& f : type->fields) f.copy(*copy, c);
+                return copy;
             };
         }
         // &T::update names the class that last declared it: Component's own means "none".
@@ -118,6 +151,8 @@ public:
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
+    /// Every type, in the order they were added.
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;

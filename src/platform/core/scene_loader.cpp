@@ -105,6 +105,7 @@ public:
             if (errors_.size() > 8) all += "\n(" + std::to_string(errors_.size() - 8) + " more)";
             return all;
         }
+        for (GameObject* o : created_) checkNames(*o);
         world_.setScenePaths(std::move(paths));
         world_.releaseAwakes(true);
         return std::nullopt;
@@ -242,6 +243,15 @@ private:
             }
             applyProperties(*target, it.value(), true);
         }
+    }
+
+    void checkNames(const GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!c->type()) continue;
+            NameCheck check(*c, file_);
+            for (const auto& f : c->type()->nameChecks) f(*c, check);
+        }
+        for (const GameObject* child : o.children()) checkNames(*child);
     }
 
     /// On a prefab instance, a component entry whose type the object already has changes that one.

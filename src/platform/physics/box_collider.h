@@ -14,7 +14,6 @@ namespace aj {
 class BoxCollider2D : public Component {
 public:
     BoxCollider2D() = default;
-    BoxCollider2D(const BoxCollider2D& o) : Component(o), size_(o.size_), offset_(o.offset_) {}
 
     /// Local units.
     Vec2 size() const { return size_; }

@@ -34,6 +34,7 @@ struct Keyframe {
     /// Numbers, points (x, y) and colours use `value` (up to 4 channels); sprites `sprite`.
     float value[4] = {0, 0, 0, 0};
     SpriteRef sprite;
+    friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
 struct AnimationTrack {
@@ -41,6 +42,7 @@ struct AnimationTrack {
     ClipProperty property = ClipProperty::Position;
     bool step = false;
     std::vector<Keyframe> keys;  ///< ascending time
+    friend bool operator==(const AnimationTrack&, const AnimationTrack&) = default;
 };
 
 struct AnimationClip {
@@ -55,6 +57,7 @@ struct AnimationClip {
     /// Seconds to the last key of any track.
     float length() const;
     bool isDefault() const { return when.empty() && trigger.empty(); }
+    friend bool operator==(const AnimationClip&, const AnimationClip&) = default;
 };
 
 template <>

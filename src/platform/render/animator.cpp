@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_label.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "platform/render/animated_look.h"
 
 namespace aj {
 
@@ -20,10 +17,14 @@ bool holds(const Animator& a, const std::string& when) {
 }
 
 Color* colorOf(GameObject& o) {
-    if (auto* s = o.get<SpriteRenderer>()) return &s->color;
-    if (auto* i = o.get<Image>()) return &i->color;
-    if (auto* t = o.get<Text>()) return &t->color;
-    if (auto* l = o.get<TextLabel>()) return &l->color;
+    auto* look = o.get<AnimatedLook>();
+    return look ? look->animatedColor() : nullptr;
+}
+
+SpriteRef* spriteOf(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* look = dynamic_cast<AnimatedLook*>(c.get()))
+            if (SpriteRef* s = look->animatedSprite()) return s;
     return nullptr;
 }
 }  // namespace
@@ -114,8 +115,7 @@ void Animator::apply(const AnimationClip& clip, float t) {
                 if (Color* c = colorOf(*o)) c->a = v[0];
                 break;
             case ClipProperty::Sprite:
-                if (auto* r = o->get<SpriteRenderer>()) r->sprite = *sprite;
-                else if (auto* im = o->get<Image>()) im->sprite = *sprite;
+                if (SpriteRef* target = spriteOf(*o)) *target = *sprite;
                 break;
             case ClipProperty::Active:
                 if (o != &gameObject() && o->activeSelf() != (v[0] > 0.5f)) o->setActive(v[0] > 0.5f);

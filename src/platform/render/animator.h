@@ -24,9 +24,6 @@ public:
     }
 
     Animator() = default;
-    Animator(const Animator& o)
-        : Component(o), bools(o.bools), clips(o.clips), speed(o.speed), unscaledTime(o.unscaledTime),
-          triggersOnStart(o.triggersOnStart) {}
 
     void setBool(const std::string& name, bool value) { bools[name] = value; }
     bool getBool(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/field_codec.h"
 
@@ -15,6 +16,11 @@ struct EnumNames;  // specialise with: static constexpr std::pair<std::string_vi
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : FieldCodecNoRemap<E> {
+    static std::vector<std::string> choices() {
+        std::vector<std::string> all;
+        for (const auto& [name, value] : EnumNames<E>::table) all.emplace_back(name);
+        return all;
+    }
     static bool read(E& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_string()) {
             const std::string s = j.get<std::string>();

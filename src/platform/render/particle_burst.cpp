@@ -7,12 +7,6 @@
 
 namespace aj {
 
-ParticleBurst::ParticleBurst(const ParticleBurst& o)
-    : Component(o), sprite(o.sprite), startColor(o.startColor), lifetime(o.lifetime), count(o.count),
-      speed(o.speed), startSize(o.startSize), endSizeFactor(o.endSizeFactor), gravity(o.gravity),
-      direction(o.direction), spreadDegrees(o.spreadDegrees), fadeOut(o.fadeOut), playOnAwake(o.playOnAwake),
-      destroyWhenDone(o.destroyWhenDone), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder) {}
-
 void ParticleBurst::awake() {
     rng_ = (world().def().seed * 0x9E3779B97F4A7C15ull) ^ (uid() * 0xD1B54A32D192ED03ull) ^ 0x5851F42D4C957F2Dull;
     world().system<ParticleSystem>().add(*this);

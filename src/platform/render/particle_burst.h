@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/core/system.h"
 #include "platform/render/sprite.h"
 
@@ -36,7 +37,6 @@ public:
 
     ParticleBurst() = default;
     /// Copies the scene fields; a copy has no live particles.
-    ParticleBurst(const ParticleBurst& o);
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
@@ -46,7 +46,8 @@ public:
             .field("direction", &Self::direction).field("spreadDegrees", &Self::spreadDegrees)
             .field("fadeOut", &Self::fadeOut).field("playOnAwake", &Self::playOnAwake)
             .field("destroyWhenDone", &Self::destroyWhenDone).field("sortingLayer", &Self::sortingLayer)
-            .field("sortingOrder", &Self::sortingOrder).method("Play", &Self::play).method("Stop", &Self::stop);
+            .field("sortingOrder", &Self::sortingOrder).method("Play", &Self::play).method("Stop", &Self::stop)
+            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
     }
 
     void awake() override;

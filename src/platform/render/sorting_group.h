@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/render/sorting_layers.h"
 
 namespace aj {
 
@@ -17,7 +18,8 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("sortingLayer", &Self::sortingLayer).field("sortingOrder", &Self::sortingOrder);
+        t.field("sortingLayer", &Self::sortingLayer).field("sortingOrder", &Self::sortingOrder)
+            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
     }
 };
 

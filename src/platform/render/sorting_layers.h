@@ -14,6 +14,12 @@ namespace aj {
 inline constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Foreground", "Overlay", "AboveUi"};
 inline constexpr int kAboveUiLayer = 4;
 
+constexpr bool isSortingLayer(std::string_view name) {
+    for (std::string_view l : kSortingLayers)
+        if (l == name) return true;
+    return false;
+}
+
 /// Position of the layer back to front (Default's for an unknown name).
 int sortingLayerIndex(std::string_view name);
 

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/render/animated_look.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/render/text_align.h"
 
 namespace aj {
 
-class TextLabel : public Component {
+class TextLabel : public Component, public AnimatedLook {
 public:
     std::string text;                     ///< UTF-8
     float characterSize = 0.6f;           ///< world units: the font's em size
@@ -25,8 +27,10 @@ public:
     static void describe(TypeBuilder<Self>& t) {
         t.field("text", &Self::text).field("characterSize", &Self::characterSize).field("color", &Self::color)
             .field("anchor", &Self::anchor).field("bold", &Self::bold).field("sortingLayer", &Self::sortingLayer)
-            .field("sortingOrder", &Self::sortingOrder);
+            .field("sortingOrder", &Self::sortingOrder)
+            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
     }
+    Color* animatedColor() override { return &color; }
 };
 
 }  // namespace aj

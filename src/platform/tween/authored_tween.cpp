@@ -29,6 +29,20 @@ void AuthoredTween::play() {
     }
 }
 
+namespace {
+bool knownKind(const std::string& k) {
+    return k == "move" || k == "scale" || k == "rotate" || k == "punchScale" || k == "path";
+}
+bool knownLoop(const std::string& l) { return l == "none" || l == "loop" || l == "pingPong"; }
+}  // namespace
+
+void AuthoredTween::checkNames(NameCheck& n) const {
+    n.name(knownKind(kind), "kind", kind);
+    n.name(easeFromName(ease).has_value(), "ease", ease);
+    n.name(knownLoop(loop), "loop", loop);
+    n.method(&gameObject(), "onComplete", onComplete);
+}
+
 bool playAuthoredTween(GameObject& o) {
     auto* t = o.get<AuthoredTween>();
     if (!t) return false;

@@ -30,13 +30,16 @@ public:
             .field("ease", &Self::ease).field("loop", &Self::loop).field("local", &Self::local)
             .field("ignoreTimeScale", &Self::ignoreTimeScale).field("playOnStart", &Self::playOnStart)
             .field("onComplete", &Self::onComplete)
-            .method("Play", &Self::play);
+            .method("Play", &Self::play)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkNames(n); });
     }
 
     void start() override {
         if (playOnStart) play();
     }
     void play();
+    /// Kind, easing, loop type and completion method, checked when the scene loads.
+    void checkNames(NameCheck& n) const;
 };
 
 /// Plays the tween authored on `o`; false when it has none.

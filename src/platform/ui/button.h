@@ -21,6 +21,7 @@ struct ClickHandler {
     GameObject* target = nullptr;
     std::string method;
     Arg arg;
+    friend bool operator==(const ClickHandler&, const ClickHandler&) = default;
 };
 
 template <>
@@ -41,16 +42,15 @@ public:
     Color disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
 
     Button() = default;
-    /// Copies scene fields; callbacks from code stay with the original.
-    Button(const Button& o)
-        : Component(o), onClick(o.onClick), interactable(o.interactable), pressedColor(o.pressedColor),
-          disabledColor(o.disabledColor) {}
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         t.field("onClick", &Self::onClick).field("interactable", &Self::interactable)
             .field("pressedColor", &Self::pressedColor).field("disabledColor", &Self::disabledColor)
-            .method("Click", &Self::click);
+            .method("Click", &Self::click)
+            .checkNames([](const Self& c, NameCheck& n) {
+                for (const ClickHandler& h : c.onClick) n.method(h.target, "onClick", h.method);
+            });
     }
 
     void addListener(ClickHandler h) { onClick.push_back(std::move(h)); }

@@ -2,6 +2,7 @@
 // A picture on the screen-space canvas: sprite, tint and fill amount (0..1, how much is drawn).
 // Without a sprite it is a plain rectangle of its colour.
 #include "platform/core/component.h"
+#include "platform/render/animated_look.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/render/enum_field.h"
@@ -20,7 +21,7 @@ struct EnumNames<FillMethod> {
         {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}};
 };
 
-class Image : public Component {
+class Image : public Component, public AnimatedLook {
 public:
     SpriteRef sprite;
     Color color = kWhite;
@@ -39,6 +40,8 @@ public:
 
     /// The part of the sprite drawn, as 0..1 of its width and height (min corner, size; y up).
     Rect filledPart() const;
+    Color* animatedColor() override { return &color; }
+    SpriteRef* animatedSprite() override { return &sprite; }
 };
 
 }  // namespace aj

@@ -28,12 +28,6 @@ float overshoot(float viewMin, float viewSize, float contentMin, float contentSi
 }
 }  // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& o)
-    : Component(o), content(o.content), viewport(o.viewport), horizontal(o.horizontal), vertical(o.vertical),
-      scrollingEnabled(o.scrollingEnabled), inertia(o.inertia), decelerationRate(o.decelerationRate),
-      clipContent(o.clipContent), horizontalScrollbar(o.horizontalScrollbar),
-      verticalScrollbar(o.verticalScrollbar), onBeginDrag(o.onBeginDrag), onDrag(o.onDrag), onEndDrag(o.onEndDrag) {}
-
 void ScrollRect::start() {
     if (horizontalScrollbar) horizontalScrollbar->linked_ = this;
     if (verticalScrollbar) verticalScrollbar->linked_ = this;

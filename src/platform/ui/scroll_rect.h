@@ -39,7 +39,6 @@ public:
     std::vector<ClickHandler> onEndDrag;
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& o);
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

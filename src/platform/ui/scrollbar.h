@@ -26,9 +26,6 @@ class ScrollRect;
 class Scrollbar : public Component {
 public:
     Scrollbar() = default;
-    Scrollbar(const Scrollbar& o)
-        : Component(o), handle(o.handle), direction(o.direction), value(o.value), size(o.size),
-          interactable(o.interactable), onValueChanged(o.onValueChanged) {}
 
     GameObject* handle = nullptr;  ///< child whose RectTransform the bar places (anchors are set)
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/render/animated_look.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/render/text_align.h"
 
 namespace aj {
 
-class Text : public Component {
+class Text : public Component, public AnimatedLook {
 public:
     std::string text;                          ///< UTF-8
     float fontSize = 64;                       ///< reference pixels: the font's em size, as in CSS
@@ -25,6 +26,7 @@ public:
             .field("alignment", &Self::alignment).field("bold", &Self::bold).field("wrap", &Self::wrap)
             .field("raycastTarget", &Self::raycastTarget);
     }
+    Color* animatedColor() override { return &color; }
 };
 
 }  // namespace aj

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "shell/flow/id.h"
 #include "platform/tween/tween.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
@@ -23,13 +24,7 @@ namespace {
 constexpr Vec3 kLockedPunch{1.1f, 1.1f, 1.1f};
 constexpr float kLockedPunchSeconds = 1;
 
-// The ID component belongs to the interaction layer above this one; stations only need to carry
-// one, so it is recognised by its registered name.
-bool hasIdComponent(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (c->type() && c->type()->name == "ID") return true;
-    return false;
-}
+bool hasIdComponent(const GameObject& o) { return o.get<ID>() != nullptr; }
 
 std::optional<int> parseGameIndex(const std::string& name) {
     int value = 0;

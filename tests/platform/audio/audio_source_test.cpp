@@ -107,10 +107,10 @@ TEST(AudioSource, PlayOnAwakeStartsAndDestroyStops) {
     AJ_REQUIRE_CLIPS("menu_hello");
     SceneHarness h;
     GameObject& o = h.world().create("Greeter");
-    AudioSource proto;
-    proto.clip = AudioClipRef{"menu_hello"};
-    proto.playOnAwake = true;
-    auto& s = static_cast<AudioSource&>(o.addComponent(std::make_unique<AudioSource>(proto)));
+    auto proto = std::make_unique<AudioSource>();
+    proto->clip = AudioClipRef{"menu_hello"};
+    proto->playOnAwake = true;
+    auto& s = static_cast<AudioSource&>(o.addComponent(std::move(proto)));
     EXPECT_TRUE(s.isPlaying());
     const uint64_t voice = s.uid();
     h.world().destroy(o);
