@@ -8,6 +8,7 @@
 //   }
 #include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,15 @@ struct TypeInfo {
     const MethodInfo* method(std::string_view n) const;
 };
 
+/// Whether values of V can be compared, looking inside lists and maps (whose own == is declared
+/// for any element and only fails when used).
+template <class V>
+inline constexpr bool kComparable = std::equality_comparable<V>;
+template <class V, class A>
+inline constexpr bool kComparable<std::vector<V, A>> = kComparable<V>;
+template <class K, class V, class C, class A>
+inline constexpr bool kComparable<std::map<K, V, C, A>> = kComparable<K> && kComparable<V>;
+
 template <class T>
 class TypeBuilder {
 public:
@@ -77,7 +87,7 @@ public:
             {},
             typeid(V)});
         if constexpr (requires { FieldCodec<V>::choices(); }) info_.fields.back().choices = FieldCodec<V>::choices();
-        if constexpr (std::equality_comparable<V>) {
+        if constexpr (kComparable<V>) {
             info_.fields.back().same = [m](const Component& a, const Component& b) {
                 return static_cast<const T&>(a).*m == static_cast<const T&>(b).*m;
             };
