@@ -8,7 +8,6 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "app/game_types.h"
 #include "platform/render/camera.h"
 #include "platform/storage/storage.h"
 
@@ -27,7 +26,7 @@ std::filesystem::path fixturesDir() { return AJ_TEST_FIXTURES_DIR; }
 std::filesystem::path buildAssetsDir() { return AJ_TEST_ASSETS_DIR; }
 
 SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry>()) {
-    registerGameTypes(*registry_);
+    registerLayerTypes(*registry_);
     if (def.extraTypes) def.extraTypes(*registry_);
     WorldDef wd;
     wd.assetsDir = def.assetsDir.empty() ? buildAssetsDir() : def.assetsDir;

@@ -20,6 +20,10 @@ struct HarnessDef {
     std::function<void(Registry&)> extraTypes;  ///< test-only component types
 };
 
+/// The component types a harness knows: those of the layer under test and the ones below. Each
+/// test program links one definition (support/types_<layer>.cpp).
+void registerLayerTypes(Registry& r);
+
 /// Folder of the small scene files the tests use.
 std::filesystem::path fixturesDir();
 /// The build's assets folder (scenes, sprites, audio).

@@ -25,7 +25,7 @@ public:
     static constexpr int kPraiseSounds = 3;
 
     std::vector<GameObject*> passportSet;  ///< the tickets; a passenger's is entry id - 1
-    GameObject* passport = nullptr;        ///< kept for the scene files; this game does not read it
+    GameObject* passport = nullptr;        ///< declared; this game does not read it
     GameObject* checkMakinapos = nullptr;  ///< innermost point of the ticket's way into the machine
     GameObject* checkMakinapos2 = nullptr; ///< the slot: where the ticket goes in and comes out
     GameObject* green = nullptr;           ///< the machine's light, on while a ticket is accepted

@@ -10,7 +10,7 @@ namespace aj {
 
 class CameraFollower : public Component {
 public:
-    int32_t distanceX = 0, distanceY = 0, distanceZ = 0;  ///< kept for the scene files; unused
+    int32_t distanceX = 0, distanceY = 0, distanceZ = 0;  ///< carried, not used
     GameObject* target = nullptr;
     Vec3 cachedVector{};
 

@@ -18,7 +18,7 @@ public:
     bool isMusicActive = true;         ///< set from the "Music" setting on creation
     Image* musicButton = nullptr;      ///< the switch now on screen; the menu re-binds it
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
-    Color normalColor = kWhite;        ///< kept for the scene files; "on" is always plain white
+    Color normalColor = kWhite;        ///< carried, not used: "on" is always plain white
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -20,7 +20,7 @@ public:
     bool isSoundActive = true;          ///< set from the "Sound" setting on creation
     Image* soundButton = nullptr;       ///< the scene's sound switch picture, if it has one
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
-    Color normalColor = kWhite;         ///< kept for the scene files; "on" is always plain white
+    Color normalColor = kWhite;         ///< carried, not used: "on" is always plain white
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
