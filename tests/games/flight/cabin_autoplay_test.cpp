@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "cabin_support.h"
 #include "interaction/autoplay/autoplay.h"
 #include "shell/flow/locked.h"
+#include "shell/progress/data.h"
 
 namespace aj::test {
 namespace {
@@ -21,6 +24,22 @@ TEST(CabinAutoplay, PlaysFromTheOpeningToTheMapWithOneWrongSupply) {
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n == 6 || n == 7; }), 1);
     EXPECT_GE(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 8 && n <= 12; }), 10);
     s.expectMapMarked(6);
+}
+
+TEST(CabinAutoplayJourney, FromAFreshStartTheCabinIsPlayedAndTheBagClaimOpens) {
+    freshRun(0);
+    LevelManager::showmic = false;
+    SceneHarness h;
+    h.load("Splash");
+    enableAutoplay(h.world());
+    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
+    ASSERT_TRUE(autoplayFinished(h.world()));
+    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto record = decodeData(bytes);
+    ASSERT_TRUE(record.has_value());
+    for (int game = 0; game <= gameIndexOf(Station::BagClaim); ++game)
+        EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << game;
 }
 
 }  // namespace
