@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/tween/tween.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 
@@ -126,9 +127,9 @@ AutoplayStrategyFactory factory() {
 }  // namespace
 
 void registerCounterAutoplay() {
-    registerAutoplayStrategy("Check in", factory<CheckInPlayer>());
-    registerAutoplayStrategy("Passport Check Scene", factory<PassportPlayer>());
-    registerAutoplayStrategy("Lost Found Scene", factory<LostFoundPlayer>());
+    registerAutoplayStrategy(sceneOf(Station::CheckIn), factory<CheckInPlayer>());
+    registerAutoplayStrategy(sceneOf(Station::PassportControl), factory<PassportPlayer>());
+    registerAutoplayStrategy(sceneOf(Station::LostAndFound), factory<LostFoundPlayer>());
 }
 
 }  // namespace aj
