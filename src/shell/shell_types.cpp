@@ -15,6 +15,7 @@
 #include "shell/flow/main_scene_manager.h"
 #include "shell/flow/map_swipe.h"
 #include "shell/flow/scene_manager.h"
+#include "shell/flow/shining_place.h"
 #include "shell/flow/singleton.h"
 #include "shell/flow/splash.h"
 #include "shell/progress/data_manager.h"
@@ -30,6 +31,7 @@ void registerShellTypes(Registry& r) {
     r.add<MapSwipe>("MapSwipe");
     r.add<LevelChecker>("LevelChecker");
     r.add<Locked>("Locked");
+    r.add<ShiningPlace>("ShiningPlace");
     r.add<SingletonObject>("SingletonObject");
     r.add<SceneManager>("SceneManager");
     r.add<DataManager>("DataManager");

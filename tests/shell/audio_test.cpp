@@ -67,6 +67,29 @@ TEST_F(Audio, OnlyAStoredOneSwitchesOn) {
     }
 }
 
+TEST_F(Audio, AnOffSwitchShowsItsCrossedOutDrawingAndOnGivesItsOwnBack) {
+    const auto spriteOf = [&](const char* button) { return h->get(std::string("Canvas/") + button).get<Image>()->sprite.name; };
+    openMenu(0, 0);
+    EXPECT_EQ(spriteOf("MusicButton"), "btn_music_off");
+    EXPECT_EQ(spriteOf("SoundButton"), "btn_sound_off");
+    for (int flip = 0; flip < 2; ++flip) {
+        h->world().send(&h->get("MainSceneManager"), "ChangeMusic");
+        h->world().send(&h->get("MainSceneManager"), "ChangeSound");
+    }
+    EXPECT_EQ(spriteOf("MusicButton"), "btn_music_off") << "no suffix piles up";
+    h->world().send(&h->get("MainSceneManager"), "ChangeMusic");
+    h->world().send(&h->get("MainSceneManager"), "ChangeSound");
+    EXPECT_EQ(spriteOf("MusicButton"), "btn_music");
+    EXPECT_EQ(spriteOf("SoundButton"), "btn_sound");
+
+    // A picture without a drawn off variant keeps its sprite and is only tinted.
+    Image& music = *h->get("Canvas/MusicButton").get<Image>();
+    music.sprite.name = "btn_play";
+    h->world().send(&h->get("MainSceneManager"), "ChangeMusic");
+    EXPECT_EQ(music.sprite.name, "btn_play");
+    EXPECT_EQ(music.color, this->music().disabledColor);
+}
+
 TEST_F(Audio, TheMusicSwitchIsStoredAndRestartsTheTrack) {
     openMenu();
     h->run(3);

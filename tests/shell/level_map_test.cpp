@@ -235,6 +235,7 @@ TEST_F(LevelMap, TheIntroBlocksInputForTheClipOnlyOnTheFirstOpening) {
     EXPECT_TRUE(lm->disableinput);
     EXPECT_TRUE(cmc->followingPlayer);
     EXPECT_FALSE(h->get("Controls").activeSelf());
+    EXPECT_TRUE(h->get("BackControl").activeSelf()) << "the way back stays open while the announcer speaks";
     EXPECT_TRUE(LevelManager::showmic);
     h->tap(at(0));
     EXPECT_FALSE(loadingShown());
@@ -292,6 +293,36 @@ TEST_F(LevelMap, FinishingAGameMarksItAndUnlocksTheNextAtOnce) {
         } else {
             EXPECT_EQ(fileRecord(), unlockedThrough(8).gameUnlocked);
         }
+        h.reset();
+        freshRun();
+    }
+}
+
+TEST_F(LevelMap, OnlyTheNextStationToPlayBouncesItsMarker) {
+    struct Case {
+        const char* what;
+        int unlockedThrough;
+        int finished;  // game just finished in this run, or -1
+        int shining;
+    };
+    for (const Case c : {Case{"first start", 0, -1, 0}, Case{"restart with four open", 3, -1, 3},
+                         Case{"back from the furthest", 3, 3, 4}, Case{"back from an earlier one", 5, 1, 5}}) {
+        SCOPED_TRACE(c.what);
+        if (c.finished >= 0) {
+            LevelManager::levelComp = true;
+            LevelManager::gameIndex = c.finished;
+        }
+        open(false, unlockedThrough(c.unlockedThrough));
+        h->run(1);
+        for (int i = 0; i < 9; ++i) {
+            GameObject& marker = *station(i).child(0);
+            if (!marker.activeSelf()) continue;
+            SCOPED_TRACE("station " + std::to_string(i));
+            const bool shines = i == c.shining;
+            EXPECT_EQ(marker.get<Animator>()->enabled(), shines);
+            EXPECT_EQ(marker.get<SpriteRenderer>()->color.a < 1, !shines) << "the others stand faint";
+        }
+        EXPECT_TRUE(station(c.shining).child(0)->activeSelf());
         h.reset();
         freshRun();
     }

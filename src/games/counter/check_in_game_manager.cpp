@@ -2,6 +2,7 @@
 
 #include "games/counter/passenger_document.h"
 #include "interaction/id.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/sprite_renderer.h"
@@ -44,6 +45,7 @@ void CheckInGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObje
         ReleaseCurrentObject();
         return;
     }
+    playPraiseBurst(praise);
     // Accepted: the ticket stays the held object until ResetBilet, so presses wait meanwhile.
     GameObject& ticket = *currentObject;
     scaleTo(ticket, uniform(kTicketInMachineScale), ticketTween(kPopSeconds));
@@ -81,6 +83,8 @@ void CheckInGameManager::ResetBilet() {
     if (green) green->setActive(false);
     if (currentObject) {
         GameObject& ticket = *currentObject;
+        // The ticket coming back out would look like a new one to post; its badge says it is done.
+        if (GameObject* done = ticket.child(0)) done->setActive(true);
         scaleTo(ticket, uniform(kTicketScale), ticketTween(kPopSeconds));
         rotateTo(ticket, {0, 0, 0}, ticketTween(kTurnSeconds));
         BringTheCharacter(&ticket, {0, 0, 0}, "WaitAndUpdateGame", kTicketStepSeconds);

@@ -30,6 +30,7 @@ public:
     GameObject* checkMakinapos2 = nullptr; ///< the slot: where the ticket goes in and comes out
     GameObject* green = nullptr;           ///< the machine's light, on while a ticket is accepted
     GameObject* machine = nullptr;         ///< where the tutorial hand points
+    GameObject* praise = nullptr;          ///< sparkle at the slot, played when the machine takes a ticket
 
     CheckInGameManager();
 
@@ -39,6 +40,7 @@ public:
         t.field("passportSet", &Self::passportSet).field("passport", &Self::passport)
             .field("checkMakinapos", &Self::checkMakinapos).field("checkMakinapos2", &Self::checkMakinapos2)
             .field("green", &Self::green).field("machine", &Self::machine)
+            .field("praise", &Self::praise)
             .method("ShowTicket", &Self::ShowTicket).method("UpdatePassportSet", &Self::UpdatePassportSet)
             .method("Animation", &Self::Animation).method("WaitCheck", &Self::WaitCheck)
             .method("WaitCheck2", &Self::WaitCheck2).method("Animation2", &Self::Animation2)

@@ -5,6 +5,7 @@
 
 #include "interaction/character_layout.h"
 #include "interaction/id.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween.h"
@@ -61,6 +62,7 @@ void LostFoundGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameOb
         playSound(kFirstWrongSound + world().random().range(0, kWrongSounds));
         return;
     }
+    playPraiseBurst(praise);
     if (buble) scaleTo(*buble, {0, 0, 0}, {.duration = kBubbleCloseSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
     GameObject* owner = currentCharacter();
     if (owner) moveTo(*currentObject, owner->position(), {.duration = kDeliverSeconds});

@@ -25,6 +25,7 @@ public:
     std::vector<GameObject*> bubleItems;  ///< entry k pictures item k in the bubble
     int32_t itemIndex = 0;                ///< the item wished for in this turn
     GameObject* buble = nullptr;          ///< the speech bubble; scale zero while no wish is open
+    GameObject* praise = nullptr;         ///< sparkle where the bubble opens, played on a right drop
 
     LostFoundGameManager();
 
@@ -32,7 +33,7 @@ public:
     static void describe(TypeBuilder<Self>& t) {
         TurnLifecycle::describe(t);
         t.field("items", &Self::items).field("bubleItems", &Self::bubleItems).field("itemIndex", &Self::itemIndex)
-            .field("buble", &Self::buble)
+            .field("buble", &Self::buble).field("praise", &Self::praise)
             .method("ShowDesiredItem", &Self::ShowDesiredItem).method("StopBounce", &Self::StopBounce);
     }
 

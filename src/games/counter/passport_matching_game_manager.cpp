@@ -54,7 +54,20 @@ void PassportMatchingGameManager::ActivateInput() {
         frozenStamp_ = frozenStampParent_ = nullptr;
     }
     TurnLifecycle::ActivateInput();
-    ShowTutorialHand(positionOf(stampBottomPosition));
+    // Sent from wherever it stood, the hand would start its loop on any stamp, often a wrong one.
+    if (GameObject* stamp = matchingStamp())
+        ShowTutorialHand(stamp->position(), positionOf(stampBottomPosition));
+    else
+        ShowTutorialHand(positionOf(stampBottomPosition));
+}
+
+GameObject* PassportMatchingGameManager::matchingStamp() const {
+    GameObject* page = currentPage();
+    GameObject* target = page ? page->child(0) : nullptr;
+    if (!target || !stampPanel) return nullptr;
+    for (GameObject* stamp : stampPanel->children())
+        if (stamp->name() == target->name()) return stamp;
+    return nullptr;
 }
 
 void PassportMatchingGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {

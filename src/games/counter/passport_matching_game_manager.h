@@ -56,7 +56,8 @@ public:
     /// The passenger stands at the desk and the passport slides in.
     void ShowPassport();
     void ShowStampsPanel();
-    /// The panel has arrived: input opens and the tutorial hand points at the page.
+    /// The panel has arrived: input opens and the tutorial hand shows the drag from the stamp the
+    /// page asks for to the page.
     void ActivateInput();
     /// Right stamp (target named like the stamp, id 2): lift it; wrong name: sound 2 or 3 and
     /// back; any other target: back silently.
@@ -74,6 +75,8 @@ public:
     void ResetPassportSet();
 
     GameObject* currentPage() const;
+    /// The panel's stamp named like the current page's target, or none.
+    GameObject* matchingStamp() const;
 
 protected:
     void OnStartSequence() override { UpdatePassportSet(); }

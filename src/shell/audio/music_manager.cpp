@@ -41,6 +41,6 @@ void MusicManager::ChangeSound() {
     if (isMusicActive) PlaySound(0);  // from the beginning of the track
 }
 
-void MusicManager::TintButton() { tintSwitch(musicButton, isMusicActive, disabledColor); }
+void MusicManager::TintButton() { tintSwitch(world(), musicButton, isMusicActive, disabledColor); }
 
 }  // namespace aj

@@ -13,7 +13,7 @@ constexpr const char* kSoundKey = "Sound";
 
 void SoundManager::awake() {
     isSoundActive = readSwitch(world(), kSoundKey);
-    tintSwitch(soundButton, isSoundActive, disabledColor);
+    tintSwitch(world(), soundButton, isSoundActive, disabledColor);
 }
 
 void SoundManager::PlaySound(int soundId) {
@@ -33,7 +33,7 @@ void SoundManager::StopMainSfx() {
 void SoundManager::ChangeSound() {
     isSoundActive = !isSoundActive;
     storeSwitch(world(), kSoundKey, isSoundActive);
-    tintSwitch(soundButton, isSoundActive, disabledColor);
+    tintSwitch(world(), soundButton, isSoundActive, disabledColor);
 }
 
 float SoundManager::ClipLength(int soundId) const {
