@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/arg.h"
+#include "platform/core/component_class.h"
 #include "platform/sequence/routine.h"
 
 namespace aj {
@@ -43,6 +44,18 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    /// This component as a T, or null: its registered class answers without RTTI (a class the
+    /// registry does not know falls back to dynamic_cast).
+    template <class T>
+    T* as() {
+        if (class_) return class_->key == classKey<T>() || class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
+        return dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->as<T>();
+    }
+
     /// Runs a timed sequence owned by this component.
     void startRoutine(Routine r);
     void stopRoutines();
@@ -54,6 +67,7 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    const ComponentClass* class_ = nullptr;  ///< type_'s class, for as<T>()
     uint64_t uid_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

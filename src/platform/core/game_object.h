@@ -75,10 +75,11 @@ public:
 
     // --- components
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The first component that is a T.
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>

@@ -131,6 +131,7 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
 void World::componentAdded(Component& c) {
     c.uid_ = nextUid_++;
     if (!c.type_) c.type_ = registry_.find(typeid(c));
+    c.class_ = c.type_ ? &c.type_->cls : nullptr;
     track(c);
     if (holdAwakes_ > 0) heldAwakes_.push_back(&c);
     else if (c.owner_->activeInHierarchy()) awakeComponent(c);
@@ -216,6 +217,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
             auto copy = c->type_->clone(*c);
             copy->owner_ = to;
             copy->type_ = c->type_;
+            copy->class_ = c->class_;
             copy->enabled_ = c->enabled_;
             copies.push_back(copy.get());
             to->components_.push_back(std::move(copy));

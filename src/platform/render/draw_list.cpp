@@ -18,14 +18,7 @@ namespace {
 
 constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
-/// One thing that sorts: a renderer's commands, or a sorting group's sorted contents.
-struct Item {
-    int layer = 1, order = 0;
-    float z = 0;
-    int seq = 0;
-    size_t first = 0, count = 0;  // commands in the scratch list
-    std::vector<Item> children;   // sorting group contents
-};
+using Item = DrawScratch::Item;
 
 bool drawsBefore(const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -36,55 +29,78 @@ bool drawsBefore(const Item& a, const Item& b) {
 
 class Builder {
 public:
-    Builder(World& w, const ViewMapping& m, DrawList& out) : world_(w), map_(m), out_(out) {}
+    Builder(World& w, const ViewMapping& m, DrawList& out)
+        : world_(w), map_(m), out_(out), scratch_(out.scratch), commands_(out.scratch.commands) {
+        commands_.clear();
+    }
 
-    void collect(GameObject& o, std::vector<Item>& into) {
+    /// Collects `o`'s subtree into the items of sorting-group depth `depth`.
+    void collect(GameObject& o, size_t depth) {
         if (!o.activeSelf()) return;
         if (auto* ui = o.get<ScreenSpaceRoot>(); ui && ui->enabled()) return;  // the UI pass draws it
-        std::vector<Item>* target = &into;
+        size_t into = depth;
         Item group;
-        bool grouped = false;
-        if (auto* g = o.get<SortingGroup>(); g && g->enabled()) {
-            grouped = true;
+        auto* g = o.get<SortingGroup>();
+        const bool grouped = g && g->enabled();
+        if (grouped) {
             group.layer = sortingLayerIndex(g->sortingLayer);
             group.order = g->sortingOrder;
             group.z = o.position().z;
             group.seq = seq_++;
-            target = &group.children;
+            into = depth + 1;
+            level(into).clear();
         }
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) addSprite(o, *s, *target);
-            else if (auto* l = dynamic_cast<TextLabel*>(c.get())) addLabel(o, *l, *target);
-            else if (auto* p = dynamic_cast<ParticleBurst*>(c.get())) addParticles(o, *p, *target);
+            if (auto* s = c->as<SpriteRenderer>()) addSprite(o, *s, level(into));
+            else if (auto* l = c->as<TextLabel>()) addLabel(o, *l, level(into));
+            else if (auto* p = c->as<ParticleBurst>()) addParticles(o, *p, level(into));
         }
-        for (GameObject* child : o.children()) collect(*child, *target);
-        if (grouped) into.push_back(std::move(group));
+        for (GameObject* child : o.children()) collect(*child, into);
+        if (!grouped) return;
+        // The group's contents, sorted, become one run of commands that sorts as the group.
+        std::vector<Item>& inner = level(into);
+        std::sort(inner.begin(), inner.end(), drawsBefore);
+        group.first = commands_.size();
+        for (const Item& it : inner) appendRun(it, commands_);
+        group.count = commands_.size() - group.first;
+        level(depth).push_back(group);
     }
 
-    void flatten(std::vector<Item>& items, bool top = false) {
-        std::sort(items.begin(), items.end(), drawsBefore);
-        for (Item& it : items) {
-            const bool later = top && it.layer == kAboveUiLayer;
-            flattenInto(it, later ? out_.aboveUi : out_.commands);
+    /// Sorts the top level (or keeps last frame's order when no key changed) and emits it.
+    void emitTop() {
+        std::vector<Item>& top = level(0);
+        std::vector<uint32_t>& order = scratch_.topOrder;
+        if (top != scratch_.lastTop) {
+            order.resize(top.size());
+            for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return drawsBefore(top[a], top[b]); });
+            scratch_.lastTop = top;
+        }
+        for (uint32_t i : order) {
+            const Item& it = top[i];
+            appendRun(it, it.layer == kAboveUiLayer ? out_.aboveUi : out_.commands);
         }
     }
 
-    void flattenInto(Item& it, std::vector<DrawCommand>& into) {
-        into.insert(into.end(), scratch_.begin() + static_cast<long>(it.first),
-                    scratch_.begin() + static_cast<long>(it.first + it.count));
-        std::sort(it.children.begin(), it.children.end(), drawsBefore);
-        for (Item& child : it.children) flattenInto(child, into);
+    std::vector<Item>& level(size_t depth) {
+        if (scratch_.levels.size() <= depth) scratch_.levels.resize(depth + 1);
+        return scratch_.levels[depth];
     }
 
 private:
+    void appendRun(const Item& it, std::vector<DrawCommand>& into) const {
+        into.insert(into.end(), commands_.begin() + static_cast<long>(it.first),
+                    commands_.begin() + static_cast<long>(it.first + it.count));
+    }
+
     Item itemFor(const std::string& layer, int order, float z, size_t count) {
         Item it;
         it.layer = sortingLayerIndex(layer);
         it.order = order;
         it.z = z;
         it.seq = seq_++;
-        it.first = scratch_.size() - count;
+        it.first = commands_.size() - count;
         it.count = count;
         return it;
     }
@@ -117,7 +133,7 @@ private:
         d.color = s.color;
         d.flipX = d.flipX != s.flipX;
         d.flipY = s.flipY;
-        scratch_.push_back(d);
+        commands_.push_back(d);
         into.push_back(itemFor(s.sortingLayer, s.sortingOrder, o.position().z, 1));
     }
 
@@ -131,7 +147,7 @@ private:
         d.bold = l.bold;
         d.align = l.anchor;
         d.color = l.color;
-        scratch_.push_back(d);
+        commands_.push_back(d);
         into.push_back(itemFor(l.sortingLayer, l.sortingOrder, o.position().z, 1));
     }
 
@@ -151,7 +167,7 @@ private:
                 if (ws.x > 0 && ws.y > 0) d.size.y = px * ws.y / ws.x;
             }
             if (d.color.a <= 0 || !onScreen(d.center, d.size)) continue;
-            scratch_.push_back(d);
+            commands_.push_back(d);
             ++n;
         }
         if (n) into.push_back(itemFor(p.sortingLayer, p.sortingOrder, o.position().z, n));
@@ -160,7 +176,8 @@ private:
     World& world_;
     const ViewMapping& map_;
     DrawList& out_;
-    std::vector<DrawCommand> scratch_;
+    DrawScratch& scratch_;
+    std::vector<DrawCommand>& commands_;
     int seq_ = 0;
 };
 
@@ -184,9 +201,9 @@ void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out) {
     out.viewport = map.viewport;
     out.background = map.background;
     Builder b(w, map, out);
-    std::vector<Item> items;
-    for (GameObject* root : w.roots()) b.collect(*root, items);
-    b.flatten(items, true);
+    b.level(0).clear();
+    for (GameObject* root : w.roots()) b.collect(*root, 0);
+    b.emitTop();
 }
 
 }  // namespace aj

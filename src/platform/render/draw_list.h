@@ -32,6 +32,23 @@ struct DrawCommand {
     TextAlign align = TextAlign::MiddleCenter;  ///< where the text sits in its box (or on center)
 };
 
+/// What the world pass keeps from frame to frame: its storage, so a steady frame allocates
+/// nothing, and the last frame's drawing order, kept while no sorting key changes.
+struct DrawScratch {
+    /// One thing that sorts: a renderer's commands, or a sorting group's sorted contents.
+    struct Item {
+        int layer = 1, order = 0;
+        float z = 0;
+        int seq = 0;
+        size_t first = 0, count = 0;  ///< its commands in `commands`
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<DrawCommand> commands;
+    std::vector<std::vector<Item>> levels;  ///< items of each sorting-group depth, top level first
+    std::vector<Item> lastTop;              ///< last frame's top-level items, in scene order
+    std::vector<uint32_t> topOrder;         ///< and the order they were drawn in
+};
+
 struct DrawList {
     Viewport viewport;         ///< the camera's part of the screen; outside it is black
     Color background{0, 0, 0, 1};
@@ -39,6 +56,7 @@ struct DrawList {
     std::vector<Rect> clips;   ///< screen pixels
     /// World draws of the AboveUi layer, held back until the UI has been drawn.
     std::vector<DrawCommand> aboveUi;
+    DrawScratch scratch;       ///< kept by clear()
     void clear() {
         commands.clear();
         clips.clear();
