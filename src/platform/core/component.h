@@ -4,6 +4,7 @@
 // before the first update), update, lateUpdate, onDisable, onDestroy (at frame end or unload).
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/arg.h"
 #include "platform/core/component_class.h"
@@ -48,7 +49,10 @@ public:
     /// registry does not know falls back to dynamic_cast).
     template <class T>
     T* as() {
-        if (class_) return class_->key == classKey<T>() || class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (class_) return class_->key == classKey<T>() || class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
+        }
+        // An unregistered class, or an interface beside Component, which only RTTI reaches.
         return dynamic_cast<T*>(this);
     }
     template <class T>

@@ -33,8 +33,8 @@ World::World(const Registry& registry, WorldDef def) : registry_(registry), def_
 
 World::~World() { shutdown(); }
 
-void World::addSystem(std::type_index type, std::unique_ptr<System> s) {
-    systems_[type] = s.get();
+void World::addSystem(const void* key, std::unique_ptr<System> s) {
+    systems_[key] = s.get();
     // One made while the systems take their turn (a click handler asking for one, say) joins them
     // from the next frame: the list they are walked from must not change under the walk.
     if (inSystemPass_) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/arg.h"
+#include "platform/core/component_class.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_list.h"
@@ -102,18 +103,19 @@ public:
     void invoke(GameObject& target, std::string_view method, float seconds, const Arg& arg = {});
 
     // --- systems: one per type, created on first use
+    // Found by class key, so the many lookups of a frame hash a pointer, not a type's name.
     template <class S>
     S& system() {
-        auto it = systems_.find(typeid(S));
+        auto it = systems_.find(classKey<S>());
         if (it != systems_.end()) return static_cast<S&>(*it->second);
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
-        addSystem(typeid(S), std::move(s));
+        addSystem(classKey<S>(), std::move(s));
         return ref;
     }
     template <class S>
     S* findSystem() const {
-        auto it = systems_.find(typeid(S));
+        auto it = systems_.find(classKey<S>());
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
@@ -139,7 +141,7 @@ private:
     };
     /// Not freed and not waiting to be: an object destroyed in an awake gets no start or update.
     static bool live(const Component* c);
-    void addSystem(std::type_index type, std::unique_ptr<System> s);
+    void addSystem(const void* key, std::unique_ptr<System> s);
     /// Every system's afterUpdate, in order.
     void runSystemPass();
     void track(Component& c);
@@ -176,7 +178,7 @@ private:
     int holdAwakes_ = 0;
     std::vector<Component*> heldAwakes_;
 
-    std::unordered_map<std::type_index, System*> systems_;
+    std::unordered_map<const void*, System*> systems_;
     std::vector<std::unique_ptr<System>> systemOrder_;
     std::vector<std::unique_ptr<System>> addedDuringPass_;
     bool inSystemPass_ = false;

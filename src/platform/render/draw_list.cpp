@@ -30,7 +30,8 @@ bool drawsBefore(const Item& a, const Item& b) {
 class Builder {
 public:
     Builder(World& w, const ViewMapping& m, DrawList& out)
-        : world_(w), map_(m), out_(out), scratch_(out.scratch), commands_(out.scratch.commands) {
+        : world_(w), catalog_(w.system<SpriteCatalog>()), map_(m), out_(out), scratch_(out.scratch),
+          commands_(out.scratch.commands) {
         commands_.clear();
     }
 
@@ -127,7 +128,7 @@ private:
 
     void addSprite(GameObject& o, const SpriteRenderer& s, std::vector<Item>& into) {
         if (s.sprite.empty() || s.color.a <= 0) return;
-        DrawCommand d = quad(o, spriteWorldSize(world_, s.sprite));
+        DrawCommand d = quad(o, s.worldSize(catalog_));
         if (!onScreen(d.center, d.size)) return;
         d.sprite = s.sprite.name;
         d.color = s.color;
@@ -174,6 +175,7 @@ private:
     }
 
     World& world_;
+    const SpriteCatalog& catalog_;
     const ViewMapping& map_;
     DrawList& out_;
     DrawScratch& scratch_;

@@ -75,6 +75,7 @@ SpriteRef SpriteCatalog::addImage(ImageData image) {
     const std::string name = kImagePrefix + std::to_string(nextImage_++);
     index_[name] = SpriteInfo{image.width, image.height, 100, "@image"};
     images_[name] = std::make_shared<ImageData>(std::move(image));
+    ++generation_;
     return {name};
 }
 

@@ -55,7 +55,10 @@ public:
     void setIndex(std::map<std::string, SpriteInfo> index) {
         std::call_once(loadOnce_, [] {});
         index_ = std::move(index);
+        ++generation_;
     }
+    /// Grows whenever what find() answers may change: sizes remembered under an older one are stale.
+    uint32_t generation() const { return generation_; }
 
 private:
     /// Reads the index on first use; pictures are decoded on several threads, so it runs once.
@@ -66,6 +69,7 @@ private:
     mutable std::once_flag loadOnce_;
     std::map<std::string, std::shared_ptr<ImageData>> images_;
     int nextImage_ = 1;
+    uint32_t generation_ = 1;
 };
 
 /// Every sprite whose SVG is in assets/art/<folder>/ (or "emoji"), sorted by name.

@@ -14,6 +14,8 @@
 
 namespace aj {
 
+class SpriteCatalog;
+
 class SpriteRenderer : public Component, public AnimatedLook {
 public:
     SpriteRef sprite;
@@ -31,6 +33,15 @@ public:
     }
     Color* animatedColor() override { return &color; }
     SpriteRef* animatedSprite() override { return &sprite; }
+
+    /// The sprite's size in world units before scaling, remembered while neither the sprite nor
+    /// the catalog changes: the draw list asks every frame.
+    Vec2 worldSize(const SpriteCatalog& catalog) const;
+
+private:
+    mutable std::string sizeOf_;
+    mutable uint32_t sizeGeneration_ = 0;
+    mutable Vec2 size_{1, 1};
 };
 
 }  // namespace aj
