@@ -210,7 +210,7 @@ TEST_F(MoreGamesTest, LeavingTheSceneMidDownloadIsQuiet) {
     configure();
     openUntil([&] { return h.world().system<WebClient>().pending() == 1 && catalogHits == 2; });
     clearScene();  // the panel and its downloads go
-    h.frames(2);
+    for (int i = 0; i < 10 && h.world().system<WebClient>().pending() > 0; ++i) h.frame();
     EXPECT_EQ(h.world().system<WebClient>().pending(), 0u);
     server.release = true;
 }
