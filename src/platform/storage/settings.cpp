@@ -25,9 +25,13 @@ bool parseLine(std::string_view line, std::string& key, std::string& value) {
 }  // namespace
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
-    auto bytes = readFileBytes(file_);
-    if (!bytes) return;
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const FileRead read = readWholeFile(file_, kMaxFileBytes);
+    if (read.status == ReadStatus::Missing) return;
+    if (!read.ok()) {
+        log().warning("settings file " + file_.string() + " " + read.error + "; using the defaults");
+        return;
+    }
+    std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     bool damaged = false;
     while (!text.empty()) {
         const size_t nl = text.find('\n');

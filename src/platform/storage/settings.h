@@ -10,7 +10,11 @@ namespace aj {
 
 class Settings {
 public:
-    /// Reads `file`; a missing file is empty, a damaged one gives defaults and one log line.
+    /// Far more than any real settings file; a larger one is not read.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
+    /// Reads `file`; a missing file is empty; a damaged, unreadable or oversized one gives
+    /// defaults and one log line.
     explicit Settings(std::filesystem::path file);
     /// An in-memory store that writes nothing (tests, tools).
     Settings() = default;

@@ -5,11 +5,11 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/storage.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/flow/locked.h"
+#include "shell/progress/progress_file.h"
 
 namespace aj {
 
@@ -26,28 +26,14 @@ std::filesystem::path DataManager::filePath() {
 }
 
 void DataManager::LoadData() {
-    data = Data::firstStart();
     const auto path = filePath();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return;
-
-    std::string why = "cannot be opened";
-    std::optional<Data> loaded;
-    if (auto bytes = readFileBytes(path)) loaded = decodeData(*bytes, &why);
-    if (!loaded) {
-        log().warning("progress: " + path.string() + " " + why + "; starting from the first-start record");
-        return;
-    }
-    for (size_t i = 0; i < data.gameUnlocked.size(); ++i)
-        data.gameUnlocked[i] = i < loaded->gameUnlocked.size() && loaded->gameUnlocked[i];
-    // A record that locks the first station would leave the child nothing to play.
-    data.gameUnlocked[0] = true;
+    data = path.empty() ? Data::firstStart() : ProgressFile(world().system<Storage>(), path).load();
 }
 
 void DataManager::SaveData() {
     const auto path = filePath();
     if (path.empty()) return;
-    if (auto err = writeFileAtomically(path, encodeData(data))) log().error("progress: " + *err);
+    data = ProgressFile(world().system<Storage>(), path).save(data);
 }
 
 BoxCollider2D* DataManager::collider(int index) const {

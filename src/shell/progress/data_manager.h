@@ -34,10 +34,11 @@ public:
     void onDestroy() override;
 
     /// Reads the record; a missing file gives the first-start record, and so does a file that
-    /// cannot be read (with one log line; the next save replaces it). The nine stations take
-    /// the values the file has: missing ones locked, extra ones ignored.
+    /// cannot be used (with one log line; see ProgressFile for what happens to it). The nine
+    /// stations take the values the file has: missing ones locked, extra ones ignored.
     void LoadData();
-    /// Replaces the file with the record, crash-safely. Nothing without a data folder.
+    /// Merges the record with the file as it is now and replaces the file with that,
+    /// crash-safely. Nothing without a data folder.
     void SaveData();
     /// Applies the unlock record and the games played in this run to every station.
     void ActivateColliders();
