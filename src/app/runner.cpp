@@ -6,6 +6,7 @@
 
 #include "app/game_types.h"
 #include "app/screenshot_mode.h"
+#include "app/stop_signals.h"
 #include "app/windowed_mode.h"
 #include "interaction/autoplay/autoplay.h"
 #include "online/online_settings.h"
@@ -40,13 +41,20 @@ void storeOnlineSettings(World& world, const Options& o) {
 }
 
 /// Without --seconds a headless run lasts an hour of simulated time, or until the autoplayer is done.
+/// With --autoplay the exit code says whether the journey could go on.
 int runHeadless(World& world, const Options& o) {
     const long long frames = o.seconds ? static_cast<long long>(*o.seconds * 60.0 + 0.5) : 60LL * 60 * 60;
-    for (long long f = 0; f < frames; ++f) {
+    for (long long f = 0; f < frames && !stopRequested(); ++f) {
         world.step(kFixedStep);
         if (o.autoplay && autoplayFinished(world)) break;
     }
+    if (stopRequested()) log().info("stop requested by a signal; saving and leaving");
+    const auto failure = o.autoplay ? autoplayFailure(world) : std::nullopt;
     world.shutdown();
+    if (failure) {
+        log().error("autoplay failed: " + *failure);
+        return 1;
+    }
     return 0;
 }
 }  // namespace
@@ -57,6 +65,7 @@ int runGame(const Options& o, const char* argv0) {
     std::filesystem::create_directories(dataDir, ec);
     log().setFile((dataDir / "airport-journey.log").string());
 
+    installStopSignals();
     Registry registry;
     registerGameTypes(registry);
     WorldDef def;

@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include "app/sdl_pointer_feed.h"
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/link_opener.h"
@@ -150,7 +151,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             float dt = 0;  // the first frame was stepped above
             bool running = true;
             bool first = true;
-            while (running && world.time().unscaledTime < limit) {
+            while (running && !stopRequested() && world.time().unscaledTime < limit) {
                 Vec2 output = outputSize(win.renderer);
                 const Vec2 scale = windowScale(win.window, output);
                 SDL_Event e;

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,5 +93,11 @@ bool hasAutoplayStrategy(const std::string& scene);
 void enableAutoplay(World& w);
 /// Whether the player has stopped (all stations played, or a scene without a strategy left).
 bool autoplayFinished(const World& w);
+/// Why the journey cannot go on, once the player has stopped for that reason: a scene that
+/// failed to load, a built game (one with a mini-game controller) that has no strategy, or no
+/// station finished for kAutoplayStallSeconds. A station whose game is still a stand-in scene
+/// (no controller) ends the journey without failure: games land one at a time.
+std::optional<std::string> autoplayFailure(const World& w);
+inline constexpr double kAutoplayStallSeconds = 10 * 60;
 
 }  // namespace aj

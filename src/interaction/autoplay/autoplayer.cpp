@@ -8,6 +8,8 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "interaction/input_checker.h"
+#include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/stations.h"
@@ -75,6 +77,17 @@ GameObject* findControl(World& w, const std::string& method) {
     return found;
 }
 
+/// The cabin's controller is the one mini-game controller not built on InputChecker.
+bool hasCabinController(World& w) {
+    const TypeInfo* cabin = w.registry().find("PlaneCabinManager");
+    bool found = false;
+    if (cabin)
+        w.forEachObject([&](GameObject& o) {
+            for (const auto& c : o.components()) found = found || c->type() == cabin;
+        });
+    return found;
+}
+
 }  // namespace
 
 void registerAutoplayStrategy(const std::string& scene, AutoplayStrategyFactory make) {
@@ -96,6 +109,19 @@ bool autoplayFinished(const World& w) {
     return a && a->finished();
 }
 
+Autoplayer::Autoplayer(World& w) : world_(w), finger_(w), failedLoadsSeen_(w.failedLoads()) {}
+
+std::optional<std::string> autoplayFailure(const World& w) {
+    const Autoplayer* a = w.findSystem<Autoplayer>();
+    return a ? a->failure() : std::nullopt;
+}
+
+void Autoplayer::fail(const std::string& why) {
+    if (finished_) return;
+    failure_ = why;
+    stop("the journey cannot go on: " + why);
+}
+
 void Autoplayer::stop(const std::string& why) {
     if (finished_) return;
     finished_ = true;
@@ -113,13 +139,17 @@ bool Autoplayer::stationDone(int index) const {
 void Autoplayer::enteredScene() {
     finger_.clear();
     strategy_.reset();
-    if (leaving_) return stop("stopped at a game without a strategy");
+    if (leaving_) {
+        if (leftBuiltGame_) return fail("'" + leftScene_ + "' has a game but no player strategy");
+        return stop("stopped at '" + leftScene_ + "', whose game is not built yet");
+    }
     auto it = strategies().find(scene_);
     if (it != strategies().end()) strategy_ = it->second();
 }
 
 void Autoplayer::afterUpdate(World& w) {
     if (finished_) return;
+    if (w.failedLoads() > failedLoadsSeen_) return fail("a scene failed to load: " + w.lastLoadError());
     if (w.currentScene() != scene_ || w.time().sceneStartTime != sceneStart_) {
         scene_ = w.currentScene();
         sceneStart_ = w.time().sceneStartTime;
@@ -127,7 +157,14 @@ void Autoplayer::afterUpdate(World& w) {
         if (finished_) return;
     }
     const int game = gameIndexOf(scene_);
-    if (game >= 0 && LevelManager::levelComp) completed_[static_cast<size_t>(game)] = true;
+    if (game >= 0 && LevelManager::levelComp && !completed_[static_cast<size_t>(game)]) {
+        completed_[static_cast<size_t>(game)] = true;
+        sinceProgress_ = 0;
+    }
+    sinceProgress_ += w.time().unscaledDeltaTime;
+    if (sinceProgress_ > kAutoplayStallSeconds)
+        return fail("no station finished for " + std::to_string(static_cast<int>(kAutoplayStallSeconds / 60)) +
+                    " minutes (in '" + scene_ + "')");
 
     finger_.tick();
     if (finger_.busy()) return;
@@ -198,6 +235,8 @@ void Autoplayer::leaveGame() {
     if (!back) return stop("'" + scene_ + "' has no strategy and no back control");
     log().info("autoplay: no strategy for '" + scene_ + "' yet; leaving it");
     leaving_ = true;
+    leftScene_ = scene_;
+    leftBuiltGame_ = findComponent<InputChecker>(world_) != nullptr || hasCabinController(world_);
     finger_.tap(*back);
 }
 

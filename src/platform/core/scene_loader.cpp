@@ -32,7 +32,7 @@ std::optional<std::string> readText(const std::filesystem::path& p, std::string&
 std::optional<json> parseJson(const std::string& text, const std::string& file, std::string& error) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, and numbers out of range (1e999)
         error = file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -74,7 +74,67 @@ public:
         return nullptr;
     }
 
+    /// Every error of the file, a JSON one of any kind too, is a load failure that leaves
+    /// nothing of the file behind.
     std::optional<std::string> run(const std::filesystem::path& path) {
+        try {
+            return runUnguarded(path);
+        } catch (const json::exception& e) {
+            error(e.what());
+        } catch (const std::exception& e) {
+            error(e.what());
+        }
+        return discard();
+    }
+
+    /// One prefab instance under `parent`, woken once its references are resolved.
+    GameObject* runPrefab(const std::string& name, GameObject* parent) {
+        try {
+            return runPrefabUnguarded(name, parent);
+        } catch (const std::exception& e) {  // JSON errors of every kind among them
+            error(e.what());
+        }
+        discard();
+        log().warning(errors_.front());
+        return nullptr;
+    }
+
+private:
+    GameObject* runPrefabUnguarded(const std::string& name, GameObject* parent) {
+        topParent_ = parent;
+        world_.holdAwakes();
+        holding_ = true;
+        GameObject* o = build(json{{"prefab", name}}, parent);
+        for (auto& d : deferred_) {
+            current_ = d.object;
+            field_ = d.field;
+            d.resolve(*this);
+        }
+        current_ = nullptr;
+        field_.clear();
+        if (!errors_.empty() || !o) {
+            if (errors_.empty()) error("prefab '" + name + "' could not be built");
+            discard();
+            log().warning(errors_.front());
+            return nullptr;
+        }
+        holding_ = false;
+        world_.releaseAwakes(true);
+        return o;
+    }
+
+    std::optional<std::string> discard() {
+        if (holding_) world_.releaseAwakes(false);
+        holding_ = false;
+        for (GameObject* o : created_) world_.destroy(*o);
+        created_.clear();
+        std::string all;
+        for (size_t i = 0; i < errors_.size() && i < 8; ++i) all += (i ? "\n" : "") + errors_[i];
+        if (errors_.size() > 8) all += "\n(" + std::to_string(errors_.size() - 8) + " more)";
+        return all;
+    }
+
+    std::optional<std::string> runUnguarded(const std::filesystem::path& path) {
         std::string text, err;
         if (auto e = readText(path, text)) return e;
         auto doc = parseJson(text, file_, err);
@@ -86,9 +146,8 @@ public:
         if (doc->contains("paths")) readPaths((*doc)["paths"], paths);
 
         world_.holdAwakes();
-        for (const auto& def : (*doc)["objects"]) {
-            if (GameObject* o = build(def, nullptr)) created_.push_back(o);
-        }
+        holding_ = true;
+        for (const auto& def : (*doc)["objects"]) build(def, nullptr);
         for (auto& d : deferred_) {
             current_ = d.object;
             field_ = d.field;
@@ -97,43 +156,14 @@ public:
         current_ = nullptr;
         field_.clear();
 
-        if (!errors_.empty()) {
-            world_.releaseAwakes(false);
-            for (GameObject* o : created_) world_.destroy(*o);
-            std::string all;
-            for (size_t i = 0; i < errors_.size() && i < 8; ++i) all += (i ? "\n" : "") + errors_[i];
-            if (errors_.size() > 8) all += "\n(" + std::to_string(errors_.size() - 8) + " more)";
-            return all;
-        }
+        if (!errors_.empty()) return discard();
         for (GameObject* o : created_) checkNames(*o);
         world_.setScenePaths(std::move(paths));
+        holding_ = false;
         world_.releaseAwakes(true);
         return std::nullopt;
     }
 
-    /// One prefab instance under `parent`, woken once its references are resolved.
-    GameObject* runPrefab(const std::string& name, GameObject* parent) {
-        world_.holdAwakes();
-        GameObject* o = build(json{{"prefab", name}}, parent);
-        if (o) created_.push_back(o);
-        for (auto& d : deferred_) {
-            current_ = d.object;
-            field_ = d.field;
-            d.resolve(*this);
-        }
-        current_ = nullptr;
-        field_.clear();
-        if (!errors_.empty() || !o) {
-            world_.releaseAwakes(false);
-            if (o) world_.destroy(*o);
-            log().warning(errors_.empty() ? "prefab '" + name + "' could not be built" : errors_.front());
-            return nullptr;
-        }
-        world_.releaseAwakes(true);
-        return o;
-    }
-
-private:
     struct Deferred {
         GameObject* object;
         Component* component;
@@ -184,6 +214,7 @@ private:
         }
         std::string name = def.value("name", std::string("object"));
         GameObject& o = world_.create(name, parent);
+        if (parent == topParent_) created_.push_back(&o);  // at once: a failure further on must find it
         applyProperties(o, def, false);
         return &o;
     }
@@ -302,6 +333,8 @@ private:
     std::vector<GameObject*> created_;
     std::vector<Deferred> deferred_;
     std::vector<std::string> errors_;
+    bool holding_ = false;
+    GameObject* topParent_ = nullptr;  ///< where the file's (or the prefab's) own roots go
 };
 
 }  // namespace

@@ -408,6 +408,8 @@ void World::performPendingLoad() {
     const std::string previous = currentScene_;
     if (auto err = loadSceneNow(name)) {
         log().error(*err);
+        ++failedLoads_;
+        lastLoadError_ = *err;
         // A broken scene file must not leave the child on an empty screen.
         if (previous.empty() || previous == name) return;
         log().warning("going back to '" + previous + "'");

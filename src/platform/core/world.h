@@ -78,6 +78,9 @@ public:
     void loadScene(int position);
     /// Unloads and loads at once (start-up, tests). Returns the error text, if any.
     std::optional<std::string> loadSceneNow(const std::string& name);
+    /// Scene loads asked for with loadScene that failed in this run, and the last one's error.
+    int failedLoads() const { return failedLoads_; }
+    const std::string& lastLoadError() const { return lastLoadError_; }
     /// Loads a scene file by path at once, without unloading (fixtures).
     std::optional<std::string> loadFileNow(const std::filesystem::path& file, const std::string& sceneName);
     /// Named paths of the loaded scene (lists of world points).
@@ -163,6 +166,8 @@ private:
     SceneList scenes_;
     std::string currentScene_;
     std::optional<std::string> pendingLoad_;
+    int failedLoads_ = 0;
+    std::string lastLoadError_;
     std::unordered_map<std::string, std::vector<Vec3>> paths_;
 
     std::vector<Slot> slots_;

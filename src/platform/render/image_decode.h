@@ -9,6 +9,9 @@
 
 namespace aj {
 
+/// Pictures larger than this on a side are refused (they would take hundreds of megabytes).
+inline constexpr uint32_t kMaxImageSide = 8192;
+
 /// The pixels, or none with the reason in `error`.
 std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error);
 

@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 
+#include "platform/render/image_decode.h"
+
 namespace aj {
 
 namespace {
 constexpr size_t kHeader = 14, kEndMarker = 8;
-constexpr uint32_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixelsPerByte = 62;  // the longest run one op byte can paint
 
 uint32_t be32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
@@ -34,8 +36,13 @@ QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
     }
     const uint32_t w = be32(bytes.data() + 4), h = be32(bytes.data() + 8);
     const uint8_t channels = bytes[12];
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || (channels != 3 && channels != 4)) {
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || (channels != 3 && channels != 4)) {
         error = "unsupported QOI size or channels";
+        return {};
+    }
+    // Checked before allocating: a short file claiming a huge picture cannot fill it.
+    if (static_cast<uint64_t>(w) * h > kMaxPixelsPerByte * (bytes.size() - kHeader - kEndMarker)) {
+        error = "QOI header claims more pixels than the file can hold";
         return {};
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,

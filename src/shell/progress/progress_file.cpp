@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/storage.h"
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 
 namespace aj {
 
