@@ -22,7 +22,7 @@ FileRead readWholeFile(const std::filesystem::path& path, size_t maxBytes) {
     FileRead r;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        r.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
         r.error = "cannot be opened: " + errnoText(errno);
         return r;
     }

@@ -1,0 +1,91 @@
+// Saves that never lose an unlock: what another running copy saved in the meantime is kept, and
+// a save that cannot be written leaves the old file and the game as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/log.h"
+#include "platform/storage/storage.h"
+#include "shell/progress/progress_file.h"
+#include "shell_support.h"
+
+namespace aj::test {
+namespace {
+
+Data record(const std::vector<int>& values) {
+    Data d;
+    for (int v : values) d.gameUnlocked.push_back(v != 0);
+    return d;
+}
+
+TEST(ProgressMerge, ASaveCombinesTheFileAsItIsNowWithMemory) {
+    struct Case {
+        const char* what;
+        std::vector<int> memory;
+        std::optional<std::vector<int>> onDisk;  // none: no file
+        std::vector<int> saved;
+    };
+    const Case cases[] = {
+        {"no file yet", {1, 1, 0, 0, 0, 0, 0, 0, 0}, std::nullopt, {1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"another copy got further", {1, 1, 0, 0, 0, 0, 0, 0, 0}, {{1, 1, 1, 1, 1, 0, 0, 0, 0}}, {1, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"each copy has its own unlock", {1, 0, 1, 0, 0, 0, 0, 0, 0}, {{1, 1, 0, 0, 0, 0, 0, 0, 1}}, {1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"a shorter record on disk", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {{1, 1, 1}}, {1, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"a longer record on disk", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {{1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}}, {1, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        SceneHarness h({.dataDir = dir.path()});
+        if (c.onDisk) writeBytes(prefsFile(dir.path()), encodeData(record(*c.onDisk)));
+        ProgressFile file(h.world().system<Storage>(), prefsFile(dir.path()));
+        const Data merged = file.save(record(c.memory));
+        EXPECT_EQ(merged, record(c.saved)) << c.what;
+        EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(record(c.saved))) << c.what;
+    }
+}
+
+TEST(ProgressMerge, TheLevelMapSavesOverAnotherCopysNewerProgressWithoutLosingIt) {
+    TempDir dir;
+    writeBytes(prefsFile(dir.path()), encodeData(record({1, 1, 0, 0, 0, 0, 0, 0, 0})));
+    SceneHarness older({.dataDir = dir.path()});
+    older.load("Level");
+    older.frame();
+    // The second copy finishes two more games while the first one's map stays open.
+    writeBytes(prefsFile(dir.path()), encodeData(record({1, 1, 1, 1, 0, 0, 0, 0, 0})));
+    older.load("Main");
+    EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(record({1, 1, 1, 1, 0, 0, 0, 0, 0})));
+}
+
+TEST(ProgressMerge, FailedWritesLogOneLineAndKeepTheOldFile) {
+    TempDir dir;
+    SceneHarness h({.dataDir = dir.path()});
+    // A regular file where the folder should be: nothing can be created inside it.
+    writeBytes(dir.path() / "not-a-folder", {1});
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        const char* says;
+        size_t lines;  // the settings also log that the folder cannot be read
+    };
+    const Case cases[] = {
+        {"progress inside a file",
+         [&] { ProgressFile(h.world().system<Storage>(), dir.path() / "not-a-folder" / "GamePrefs.dat").save(Data::firstStart()); },
+         "progress: cannot create a file in", 1},
+        {"settings named like a folder",
+         [&] {
+             std::filesystem::create_directories(dir.path() / "settings-folder");
+             Settings(dir.path() / "settings-folder").setInt("Music", 0);
+         },
+         "settings not saved: cannot replace", 2},
+    };
+    for (const Case& c : cases) {
+        log().clearLines();
+        c.write();
+        EXPECT_EQ(log().lines().size(), c.lines) << c.what;
+        EXPECT_TRUE(log().contains(c.says)) << c.what;
+    }
+    EXPECT_EQ(readBytes(dir.path() / "not-a-folder"), (std::vector<uint8_t>{1}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "settings-folder"));
+}
+
+}  // namespace
+}  // namespace aj::test
