@@ -6,7 +6,7 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/core/world.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/game_scenes.h"
+#include "shell/flow/stations.h"
 #include "shell/flow/level_manager.h"
 #include "support/scene_harness.h"
 
@@ -20,7 +20,7 @@ struct AutoplayOutcome : ::testing::Test {
         CameraMovementController::xPos = 0;
     }
     void TearDown() override {
-        for (const char* s : kGameScenes) registerAutoplayStrategy(s, AutoplayStrategyFunction{});
+        for (const StationInfo& s : kStations) registerAutoplayStrategy(s.scene, AutoplayStrategyFunction{});
         registerAutoplayStrategy("Start", AutoplayStrategyFunction{});
     }
     static void playUntilFinished(test::SceneHarness& h, double seconds) {
@@ -29,7 +29,7 @@ struct AutoplayOutcome : ::testing::Test {
 };
 
 TEST_F(AutoplayOutcome, ABuiltGameWithoutAStrategyIsAFailure) {
-    for (const char* s : kGameScenes) registerAutoplayStrategy(s, AutoplayStrategyFunction{});
+    for (const StationInfo& s : kStations) registerAutoplayStrategy(s.scene, AutoplayStrategyFunction{});
     test::SceneHarness h;
     h.load("Splash");
     enableAutoplay(h.world());
