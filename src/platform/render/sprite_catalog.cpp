@@ -6,12 +6,21 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/image_decode.h"
 
 namespace aj {
 
 namespace {
 constexpr const char* kImagePrefix = "@image/";
+
+/// A picture side in pixels; 0 (not a sprite) unless a whole number within the picture limit.
+int sideOf(const nlohmann::json& e, const char* key) {
+    const auto it = e.find(key);
+    if (it == e.end() || !it->is_number_integer()) return 0;
+    const int64_t v = it->get<int64_t>();
+    return v > 0 && v <= kMaxImageSide ? static_cast<int>(v) : 0;
 }
+}  // namespace
 
 SpriteCatalog::SpriteCatalog(World& w) : dir_(w.def().assetsDir / "sprites") {}
 
@@ -28,15 +37,15 @@ void SpriteCatalog::readIndex() const {
         const auto doc = nlohmann::json::parse(in);
         for (const auto& [name, e] : doc.at("sprites").items()) {
             SpriteInfo info;
-            info.width = e.value("w", 0);
-            info.height = e.value("h", 0);
+            info.width = sideOf(e, "w");
+            info.height = sideOf(e, "h");
             info.pixelsPerUnit = e.value("ppu", 100.0f);
             info.folder = e.value("folder", std::string());
             info.file = e.value("file", std::string());
             if (const auto half = e.find("half"); half != e.end() && half->is_object()) {
                 info.halfFile = half->value("file", std::string());
-                info.halfWidth = half->value("w", 0);
-                info.halfHeight = half->value("h", 0);
+                info.halfWidth = sideOf(*half, "w");
+                info.halfHeight = sideOf(*half, "h");
                 if (info.halfWidth <= 0 || info.halfHeight <= 0) info.halfFile.clear();
             }
             if (info.width > 0 && info.height > 0 && info.pixelsPerUnit > 0) index_[name] = info;
