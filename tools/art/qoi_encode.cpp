@@ -112,7 +112,7 @@ bool write(const std::string& file, const std::vector<uint8_t>& bytes) {
     const std::string tmp = file + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (std::fclose(f) != 0 || !ok) return false;
     return std::rename(tmp.c_str(), file.c_str()) == 0;
 }
