@@ -16,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "shell/flow/stations.h"
 #include "shell/progress/data.h"
+#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -69,14 +70,7 @@ TEST(SecurityAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheSecurityCheck
     SecurityCheckGameManager::tutoDone = false;
     LevelManager::showmic = false;
     SceneHarness h;
-    h.load("Splash");
-    enableAutoplay(h.world());
-    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
-    ASSERT_TRUE(autoplayFinished(h.world()));
-
-    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto record = decodeData(bytes);
+    const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());
     EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(gameIndexOf(Station::BoardingGate))])
         << "the security check was played to its end";

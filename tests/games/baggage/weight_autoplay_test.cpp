@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "shell/progress/data.h"
 #include "weight_support.h"
+#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -55,14 +56,7 @@ TEST(WeightAutoplayJourney, FromAFreshStartThePlayerGetsPastTheWeightCheck) {
     WeightCheckGameManager::tutoDone = false;
     LevelManager::showmic = false;
     SceneHarness h;
-    h.load("Splash");
-    enableAutoplay(h.world());
-    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
-    ASSERT_TRUE(autoplayFinished(h.world()));
-
-    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto record = decodeData(bytes);
+    const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());
     for (int game = 0; game <= gameIndexOf(Station::SecurityCheck); ++game)
         EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << kStations[game].title;

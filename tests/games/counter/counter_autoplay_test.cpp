@@ -10,6 +10,7 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/progress/data.h"
+#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -56,14 +57,7 @@ TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFile
     freshRun(0);
     LevelManager::showmic = false;
     SceneHarness h;
-    h.load("Splash");
-    enableAutoplay(h.world());
-    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
-    ASSERT_TRUE(autoplayFinished(h.world())) << "stopped at the first game without a strategy";
-
-    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto record = decodeData(bytes);
+    const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());
     // Stations further on may have players of their own: the player goes on as far as they reach.
     for (int game = 0; game <= 2; ++game) EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << game;

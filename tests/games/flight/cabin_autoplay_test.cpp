@@ -10,6 +10,7 @@
 #include "interaction/autoplay/autoplay.h"
 #include "shell/flow/locked.h"
 #include "shell/progress/data.h"
+#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -30,13 +31,7 @@ TEST(CabinAutoplayJourney, FromAFreshStartTheCabinIsPlayedAndTheBagClaimOpens) {
     freshRun(0);
     LevelManager::showmic = false;
     SceneHarness h;
-    h.load("Splash");
-    enableAutoplay(h.world());
-    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
-    ASSERT_TRUE(autoplayFinished(h.world()));
-    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto record = decodeData(bytes);
+    const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());
     for (int game = 0; game <= gameIndexOf(Station::BagClaim); ++game)
         EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << game;

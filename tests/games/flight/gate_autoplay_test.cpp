@@ -9,6 +9,7 @@
 #include "gate_support.h"
 #include "interaction/autoplay/autoplay.h"
 #include "shell/progress/data.h"
+#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -27,14 +28,7 @@ TEST(GateAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheGateAndTheLanding
     freshRun(0);
     LevelManager::showmic = false;
     SceneHarness h;
-    h.load("Splash");
-    enableAutoplay(h.world());
-    for (int f = 0; f < 900 * 60 && !autoplayFinished(h.world()); ++f) h.frame();
-    ASSERT_TRUE(autoplayFinished(h.world()));
-
-    std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto record = decodeData(bytes);
+    const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());
     for (Station s : {Station::BoardingGate, Station::PlaneLanding, Station::PlaneCabin})
         EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(gameIndexOf(s))]) << gameIndexOf(s);
