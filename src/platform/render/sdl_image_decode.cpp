@@ -1,7 +1,10 @@
 #include "platform/render/image_decode.h"
 
+#include "platform/render/image_header.h"
+
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,18 +12,34 @@
 namespace aj {
 
 namespace {
-uint32_t be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+/// The size of a GIF's first frame, which the decoder allocates for whatever the screen size
+/// above it says; none when the blocks before it are cut short.
+std::optional<PictureSize> firstGifFrame(std::span<const uint8_t> b) {
+    size_t at = 13;
+    if (b.size() < at) return std::nullopt;
+    if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // the global colour table
+    while (at < b.size()) {
+        if (b[at] == 0x2C) {  // an image descriptor
+            if (b.size() < at + 9) return std::nullopt;
+            return PictureSize{static_cast<uint32_t>(b[at + 5] | b[at + 6] << 8), static_cast<uint32_t>(b[at + 7] | b[at + 8] << 8)};
+        }
+        if (b[at] != 0x21 || b.size() < at + 3) return std::nullopt;  // only extensions come before it
+        at += 2;
+        while (at < b.size() && b[at] != 0) at += b[at] + 1u;  // the extension's sub-blocks
+        ++at;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
 std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.empty()) return error = "no bytes", std::nullopt;
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return error = "too large", std::nullopt;
-    // A PNG names its size up front: refuse a huge one before the decoder allocates for it.
-    static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0 &&
-        (be32(bytes.data() + 16) > kMaxImageSide || be32(bytes.data() + 20) > kMaxImageSide))
+    // The header names the size: refuse a huge picture before the decoder allocates for it.
+    std::optional<PictureSize> declared = pictureSizeFromHeader(bytes);
+    if (!declared) return error = "not a PNG, JPEG or GIF picture", std::nullopt;
+    if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF", 3) == 0) declared = firstGifFrame(bytes);
+    if (!declared || declared->width > kMaxImageSide || declared->height > kMaxImageSide)
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
