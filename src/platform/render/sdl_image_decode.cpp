@@ -11,35 +11,18 @@
 
 namespace aj {
 
-namespace {
-/// The size of a GIF's first frame, which the decoder allocates for whatever the screen size
-/// above it says; none when the blocks before it are cut short.
-std::optional<PictureSize> firstGifFrame(std::span<const uint8_t> b) {
-    size_t at = 13;
-    if (b.size() < at) return std::nullopt;
-    if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // the global colour table
-    while (at < b.size()) {
-        if (b[at] == 0x2C) {  // an image descriptor
-            if (b.size() < at + 9) return std::nullopt;
-            return PictureSize{static_cast<uint32_t>(b[at + 5] | b[at + 6] << 8), static_cast<uint32_t>(b[at + 7] | b[at + 8] << 8)};
-        }
-        if (b[at] != 0x21 || b.size() < at + 3) return std::nullopt;  // only extensions come before it
-        at += 2;
-        while (at < b.size() && b[at] != 0) at += b[at] + 1u;  // the extension's sub-blocks
-        ++at;
-    }
-    return std::nullopt;
-}
-}  // namespace
 
 std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.empty()) return error = "no bytes", std::nullopt;
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return error = "too large", std::nullopt;
     // The header names the size: refuse a huge picture before the decoder allocates for it.
-    std::optional<PictureSize> declared = pictureSizeFromHeader(bytes);
-    if (!declared) return error = "not a PNG, JPEG or GIF picture", std::nullopt;
-    if (bytes.size() >= 6 && std::memcmp(bytes.data(), "GIF", 3) == 0) declared = firstGifFrame(bytes);
-    if (!declared || declared->width > kMaxImageSide || declared->height > kMaxImageSide)
+    const std::optional<PictureSize> declared = pictureSizeFromHeader(bytes);
+    if (!declared) return error = "not a PNG or JPEG picture", std::nullopt;
+    // The system's GIF decoder allocates for frames larger than the screen and frees memory it
+    // does not own on damaged files: a GIF gets the caller's stand-in instead.
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "GIF", 3) == 0)
+        return error = "GIF pictures are not decoded", std::nullopt;
+    if (declared->width > kMaxImageSide || declared->height > kMaxImageSide)
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
