@@ -28,7 +28,8 @@ void BM_FrameOfThousandTweenedSpritesAndTwentyQueries(benchmark::State& state) {
     w.forEachObject([&](GameObject& o) {
         if (!o.get<BoxCollider2D>()) return;
         const Vec3 p = o.position();
-        moveTo(o, p + Vec3{1, 0.5f, 0}, {.duration = 1.0f + (i % 7) * 0.1f, .ease = Ease::InOutSine, .loop = Loop::Restart});
+        moveTo(o, p + Vec3{1, 0.5f, 0},
+               {.duration = 1.0f + (i % 7) * 0.1f, .ease = Ease::InOutSine, .loop = Loop::Restart});
         scaleTo(o, {1.3f, 1.3f, 1}, {.duration = 0.8f, .ease = Ease::Linear, .loop = Loop::PingPong});
         ++i;
     });
@@ -43,7 +44,9 @@ void BM_FrameOfThousandTweenedSpritesAndTwentyQueries(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     state.counters["objects"] = static_cast<double>(w.objectCount());
 }
-BENCHMARK(BM_FrameOfThousandTweenedSpritesAndTwentyQueries)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_FrameOfThousandTweenedSpritesAndTwentyQueries)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_LoadFiveHundredObjectScene(benchmark::State& state) {

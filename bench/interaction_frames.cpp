@@ -66,8 +66,9 @@ std::filesystem::path queueSceneDir() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("aj-bench-queue-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d / "scenes");
-        std::filesystem::copy(std::filesystem::path(AJ_BENCH_ASSETS_DIR) / "prefabs", d / "prefabs",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::filesystem::path(AJ_BENCH_ASSETS_DIR) / "prefabs", d / "prefabs",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::ofstream(d / "scenes" / "index.json") << R"({"scenes": [{"name": "Queue", "file": "queue.json"}]})";
         std::ofstream(d / "scenes" / "queue.json") << kQueueScene;
         return d;
@@ -107,8 +108,12 @@ void BM_InputFrameWhileDraggingAmongPickables(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(w.objectCount());
 }
-BENCHMARK(BM_InputFrameWhileDraggingAmongPickables)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InputFrameWhileDraggingAmongPickables)
+    ->Arg(50)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_LoadQueueSceneFromSharedPrefabs(benchmark::State& state) {
     World w(registry(), {.assetsDir = queueSceneDir(), .seed = 3});
@@ -117,7 +122,10 @@ void BM_LoadQueueSceneFromSharedPrefabs(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(w.objectCount());
 }
-BENCHMARK(BM_LoadQueueSceneFromSharedPrefabs)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadQueueSceneFromSharedPrefabs)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 /// Frames of the first `seconds` of the queue scene, reloaded (untimed) when they are used up.
 void queueFrames(benchmark::State& state, bool endPanel) {
@@ -143,10 +151,15 @@ void queueFrames(benchmark::State& state, bool endPanel) {
 }
 
 void BM_QueueSceneFrameWhileTheLineWalks(benchmark::State& state) { queueFrames(state, false); }
-BENCHMARK(BM_QueueSceneFrameWhileTheLineWalks)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QueueSceneFrameWhileTheLineWalks)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_QueueSceneFrameWithEndPanelAndBalloons(benchmark::State& state) { queueFrames(state, true); }
-BENCHMARK(BM_QueueSceneFrameWithEndPanelAndBalloons)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_QueueSceneFrameWithEndPanelAndBalloons)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

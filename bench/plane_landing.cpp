@@ -82,7 +82,11 @@ void BM_LandingLoad(benchmark::State& state) {
 }
 
 // Argument: 0 a first visit (tutorial plane and hand), 1 a later one (launching at once).
-BENCHMARK(BM_LandingFrameWithDrawList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_LandingFrameWithDrawList)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LandingLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -60,7 +60,8 @@ void drawFrames(benchmark::State& state, int rotatedEvery) {
     TTF_Init();
     Scene scene(rotatedEvery);
     SdlOffscreen target(1280, 720);
-    SdlPainter painter(target.renderer(), scene.world->system<SpriteCatalog>(), std::string(AJ_BENCH_ASSETS_DIR) + "/fonts");
+    SdlPainter painter(target.renderer(), scene.world->system<SpriteCatalog>(),
+                       std::string(AJ_BENCH_ASSETS_DIR) + "/fonts");
     DrawList list;
     buildFrame(*scene.world, target.size(), list);
     painter.paint(list);  // loads the textures once, as the first frame of a scene does

@@ -83,11 +83,17 @@ const bool kRegistered = [] {
     for (const StationInfo& s : kStations) {
         const std::string scene = s.scene, name = label(s.title);
         benchmark::RegisterBenchmark(("BM_FrameWithDrawListDuringPlay/" + name).c_str(), frameWithDrawList, scene)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_DrawListDuringPlay/" + name).c_str(), drawListOnly, scene)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_Load/" + name).c_str(), load, scene)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     return true;
 }();

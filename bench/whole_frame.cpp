@@ -51,7 +51,8 @@ std::unique_ptr<World> movingScene(benchmark::State& state, int count) {
     int i = 0;
     w->forEachObject([&](GameObject& o) {
         if (!o.get<BoxCollider2D>()) return;
-        moveTo(o, o.position() + Vec3{1, 0.5f, 0}, {.duration = 1.0f + (i % 7) * 0.1f, .ease = Ease::InOutSine, .loop = Loop::Restart});
+        moveTo(o, o.position() + Vec3{1, 0.5f, 0},
+               {.duration = 1.0f + (i % 7) * 0.1f, .ease = Ease::InOutSine, .loop = Loop::Restart});
         if (i % 2 == 0) scaleTo(o, {1.3f, 1.3f, 1}, {.duration = 0.8f, .ease = Ease::Linear, .loop = Loop::PingPong});
         ++i;
     });
@@ -84,9 +85,27 @@ void BM_UpdateOnly(benchmark::State& s) { run(s, Part::Update); }
 void BM_DrawListOnly(benchmark::State& s) { run(s, Part::DrawList); }
 void BM_WholeFrame(benchmark::State& s) { run(s, Part::Whole); }
 
-BENCHMARK(BM_UpdateOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawListOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WholeFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UpdateOnly)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawListOnly)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace aj

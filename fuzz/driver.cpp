@@ -35,14 +35,17 @@ int main(int argc, char** argv) {
                 case 0:
                     if (!d.empty()) d[at] = static_cast<uint8_t>(rng());
                     break;
-                case 1: d.insert(d.begin() + static_cast<long>(at), static_cast<uint8_t>("{}[]\",:01-.e#/ a"[rng() % 16])); break;
+                case 1:
+                    d.insert(d.begin() + static_cast<long>(at), static_cast<uint8_t>("{}[]\",:01-.e#/ a"[rng() % 16]));
+                    break;
                 case 2:
                     if (!d.empty()) d.erase(d.begin() + static_cast<long>(at));
                     break;
                 case 3: {
                     const auto& other = seeds[rng() % seeds.size()];
                     if (other.empty()) break;
-                    const size_t from = rng() % other.size(), len = 1 + rng() % std::min<size_t>(32, other.size() - from);
+                    const size_t from = rng() % other.size(),
+                                 len = 1 + rng() % std::min<size_t>(32, other.size() - from);
                     d.insert(d.begin() + static_cast<long>(at), other.begin() + static_cast<long>(from),
                              other.begin() + static_cast<long>(from + len));
                 }

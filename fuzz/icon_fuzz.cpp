@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     const auto declared = aj::pictureSizeFromHeader(bytes);
     // Decoding only what the panel would decode keeps a claimed giant out of the allocator.
-    if (declared && declared->width > 0 && declared->height > 0 && declared->width <= 1024 && declared->height <= 1024) {
+    if (declared && declared->width > 0 && declared->height > 0 && declared->width <= 1024 &&
+        declared->height <= 1024) {
         std::string error;
         (void)aj::decodeImage(bytes, error);
     }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         aj::log().setEcho(false);
         return r;
     }();
-    static const auto file = std::filesystem::temp_directory_path() / ("aj-fuzz-scene-" + std::to_string(::getpid()) + ".json");
+    static const auto file =
+        std::filesystem::temp_directory_path() / ("aj-fuzz-scene-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -9,7 +9,8 @@
 #include "platform/storage/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const auto file = std::filesystem::temp_directory_path() / ("aj-fuzz-settings-" + std::to_string(::getpid()));
+    static const auto file =
+        std::filesystem::temp_directory_path() / ("aj-fuzz-settings-" + std::to_string(::getpid()));
     aj::log().setEcho(false);
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

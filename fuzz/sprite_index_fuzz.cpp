@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static aj::Registry registry;
-    static const auto assets = std::filesystem::temp_directory_path() / ("aj-fuzz-sprites-" + std::to_string(::getpid()));
+    static const auto assets =
+        std::filesystem::temp_directory_path() / ("aj-fuzz-sprites-" + std::to_string(::getpid()));
     aj::log().setEcho(false);
     std::filesystem::create_directories(assets / "sprites");
     {

@@ -66,7 +66,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             uint64_t s = 0;
             if (!value(v)) return std::nullopt;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (ec != std::errc{} || p != v.data() + v.size()) return error = "--seed needs a whole number", std::nullopt;
+            if (ec != std::errc{} || p != v.data() + v.size())
+                return error = "--seed needs a whole number", std::nullopt;
             o.seed = s;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;

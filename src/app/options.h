@@ -15,11 +15,11 @@ struct Options {
     std::string scene = "Splash";
     std::optional<double> seconds;  ///< stop after this much simulated time
     std::optional<uint64_t> seed;
-    std::string dataDir;            ///< empty: the per-user folder
-    std::string assetsDir;          ///< empty: "assets" beside the executable
-    std::string screenshot;         ///< write a PNG of the frame at `at` and exit
+    std::string dataDir;     ///< empty: the per-user folder
+    std::string assetsDir;   ///< empty: "assets" beside the executable
+    std::string screenshot;  ///< write a PNG of the frame at `at` and exit
     double at = 0;
-    int width = 0, height = 0;      ///< --size WxH
+    int width = 0, height = 0;  ///< --size WxH
     // Online extras, stored in the settings file when given (an empty value clears one).
     std::optional<std::string> service;      ///< scheme and host of the more-games service
     std::optional<std::string> probe;        ///< the probe page's address

@@ -30,7 +30,8 @@ std::filesystem::path assetsFolder(const Options& o, const char* argv0) {
     // Built: assets beside the program; installed: DIR/share/airport-journey beside DIR/bin.
     const auto beside = exe.parent_path() / "assets";
     const auto installed = exe.parent_path().parent_path() / "share" / "airport-journey";
-    return !std::filesystem::exists(beside / "scenes") && std::filesystem::exists(installed / "scenes") ? installed : beside;
+    return !std::filesystem::exists(beside / "scenes") && std::filesystem::exists(installed / "scenes") ? installed
+                                                                                                        : beside;
 }
 
 void storeOnlineSettings(World& world, const Options& o) {

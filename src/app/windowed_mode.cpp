@@ -51,7 +51,8 @@ bool open(Window& w, const Options& o) {
     const int width = o.width > 0 ? o.width : 1024, height = o.height > 0 ? o.height : 768;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow("Airport Journey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    w.window =
+        SDL_CreateWindow("Airport Journey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w.window) return false;
     SDL_SetWindowMinimumSize(w.window, 320, 240);
     w.renderer = createWindowRenderer(w.window);
@@ -101,7 +102,8 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     }
     // The first frame is stepped, and its pictures read and its text rendered on other threads,
     // while SDL connects to the display and the window opens: each takes tens of milliseconds.
-    const Vec2 planned{static_cast<float>(o.width > 0 ? o.width : 1024), static_cast<float>(o.height > 0 ? o.height : 768)};
+    const Vec2 planned{static_cast<float>(o.width > 0 ? o.width : 1024),
+                       static_cast<float>(o.height > 0 ? o.height : 768)};
     world.pointer().setScreenSize(planned);
     world.step(1.0f / 60.0f);
     DrawList list;

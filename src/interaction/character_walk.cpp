@@ -8,7 +8,9 @@ TweenHandle walkCharacter(Component& controller, GameObject* character, Vec3 pos
                           const std::string& onComplete, Arg arg) {
     if (!character) return {};
     return moveTo(*character, pos,
-                  {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+                  {.duration = seconds,
+                   .ease = Ease::Linear,
+                   .ignoreTimeScale = true,
                    .onComplete = {&controller.gameObject(), onComplete, arg}});
 }
 

@@ -18,9 +18,15 @@ constexpr EndGameRules kEndings[kGameCount] = {
     kNoWait(1),                                    // weight check
     kNoWait(1),                                    // security check
     kNoWait(5),                                    // boarding gate
-    {.waitBeforePanel = 1, .completionSound = 8, .soundBeforeWait = true, .disableInput = false,
+    {.waitBeforePanel = 1,
+     .completionSound = 8,
+     .soundBeforeWait = true,
+     .disableInput = false,
      .disableController = true},  // plane landing
-    {.waitBeforePanel = 1, .completionSound = 17, .soundBeforeWait = false, .disableInput = false,
+    {.waitBeforePanel = 1,
+     .completionSound = 17,
+     .soundBeforeWait = false,
+     .disableInput = false,
      .disableController = true},                   // plane cabin
     kNoWait(5),                                    // bag claim
     {.waitBeforePanel = 2, .completionSound = 3},  // lost and found

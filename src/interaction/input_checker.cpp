@@ -65,7 +65,9 @@ void InputChecker::ReleaseCurrentObject() {
                   currentObjectStartPos.z);
     log().debug(text);
     moveTo(*currentObject, currentObjectStartPos,
-           {.duration = kSnapBackSeconds, .ease = Ease::Linear, .space = Space::Local,
+           {.duration = kSnapBackSeconds,
+            .ease = Ease::Linear,
+            .space = Space::Local,
             .onComplete = {&gameObject(), "ResetCurrentObjectProperties", currentObject}});
     currentObject = nullptr;
 }

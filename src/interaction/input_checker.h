@@ -16,7 +16,6 @@
 
 namespace aj {
 
-
 class InputChecker : public Component {
 public:
     /// Sorting orders of a pickable object: while held, and after a snap-back.

@@ -45,31 +45,36 @@ public:
     static constexpr float kPanelSeconds = kEndPanelSeconds;
     static constexpr float kLoadingSeconds = kEndLoadingSeconds;
     static constexpr float kMicLeadSeconds = aj::kMicLeadSeconds;
-    static constexpr float kHandSpeed = 5;          ///< tutorial hand, units per second
+    static constexpr float kHandSpeed = 5;  ///< tutorial hand, units per second
 
-    std::vector<GameObject*> characters;      ///< serving order; turn k serves characters[k]
-    std::vector<GameObject*> movePositions;   ///< line places, 0 nearest the counter
-    int32_t charactersIndex = 0;              ///< the current turn
+    std::vector<GameObject*> characters;           ///< serving order; turn k serves characters[k]
+    std::vector<GameObject*> movePositions;        ///< line places, 0 nearest the counter
+    int32_t charactersIndex = 0;                   ///< the current turn
     GameObject* charactersParentObject = nullptr;  ///< read only by MixTheCharacters
     GameObject* deskFront = nullptr;
     GameObject* charactersFinal = nullptr;
-    SoundManager* soundManager = nullptr;     ///< taken from this object by the start sequence
-    GameObject* gameCompCanvas = nullptr;     ///< carries a GameCompleteCanvasController
+    SoundManager* soundManager = nullptr;  ///< taken from this object by the start sequence
+    GameObject* gameCompCanvas = nullptr;  ///< carries a GameCompleteCanvasController
     GameObject* loading = nullptr;
     GameObject* balon = nullptr;
     MicController* mik = nullptr;
-    GameObject* hand = nullptr;               ///< tutorial hand, inactive until shown
+    GameObject* hand = nullptr;  ///< tutorial hand, inactive until shown
 
     TurnRules rules;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
-        t.field("characters", &Self::characters).field("movePositions", &Self::movePositions)
+        t.field("characters", &Self::characters)
+            .field("movePositions", &Self::movePositions)
             .field("charactersIndex", &Self::charactersIndex)
-            .field("charactersParentObject", &Self::charactersParentObject).field("deskFront", &Self::deskFront)
-            .field("charactersFinal", &Self::charactersFinal).field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading).field("balon", &Self::balon).field("mik", &Self::mik)
+            .field("charactersParentObject", &Self::charactersParentObject)
+            .field("deskFront", &Self::deskFront)
+            .field("charactersFinal", &Self::charactersFinal)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("mik", &Self::mik)
             .field("hand", &Self::hand)
             .method("Delay3", &Self::Delay3)
             .method("MixTheCharacters", &Self::MixTheCharacters)

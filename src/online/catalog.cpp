@@ -54,8 +54,8 @@ std::optional<Catalog> readCatalog(std::string_view body, std::string& why) {
             catalog.cutShort = true;
             break;
         }
-        catalog.games.push_back({*id, textMember(element, "name"), textMember(element, "icon"),
-                                 textMember(element, "android")});
+        catalog.games.push_back(
+            {*id, textMember(element, "name"), textMember(element, "icon"), textMember(element, "android")});
     }
     return catalog;
 }

@@ -21,27 +21,31 @@ class WebRequest;
 
 class MoreGamesChecker : public Component {
 public:
-    static constexpr int32_t gameID = 28;         ///< this game's catalog id: never shown
-    static constexpr size_t kProbeChars = 80;     ///< the marker must lie within these
+    static constexpr int32_t gameID = 28;      ///< this game's catalog id: never shown
+    static constexpr size_t kProbeChars = 80;  ///< the marker must lie within these
     static constexpr size_t kIconMaxBytes = 1 << 20;
     static constexpr uint32_t kIconMaxSide = 1024;
 
-    GameObject* uiPrefab = nullptr;        ///< one entry: button; child 0 / child 0 the icon, child 1 the name
-    GameObject* uiPanel = nullptr;         ///< parent of the entries
-    std::vector<GameObject*> uiObjects;    ///< the entries in display order
-    int32_t uiObjectsIndex = -1;           ///< entry filled last
-    RawImage* defImage = nullptr;          ///< its texture is the placeholder icon
-    std::string coroutine;                 ///< the sequence started last
-    EventSystem* eventSystem = nullptr;    ///< knows the tapped entry
-    Catalog obj;                           ///< the catalog as the entries show it
+    GameObject* uiPrefab = nullptr;      ///< one entry: button; child 0 / child 0 the icon, child 1 the name
+    GameObject* uiPanel = nullptr;       ///< parent of the entries
+    std::vector<GameObject*> uiObjects;  ///< the entries in display order
+    int32_t uiObjectsIndex = -1;         ///< entry filled last
+    RawImage* defImage = nullptr;        ///< its texture is the placeholder icon
+    std::string coroutine;               ///< the sequence started last
+    EventSystem* eventSystem = nullptr;  ///< knows the tapped entry
+    Catalog obj;                         ///< the catalog as the entries show it
     GameObject* moreButton = nullptr;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("uiPrefab", &Self::uiPrefab).field("uiPanel", &Self::uiPanel).field("uiObjects", &Self::uiObjects)
-            .field("defImage", &Self::defImage).field("eventSystem", &Self::eventSystem)
+        t.field("uiPrefab", &Self::uiPrefab)
+            .field("uiPanel", &Self::uiPanel)
+            .field("uiObjects", &Self::uiObjects)
+            .field("defImage", &Self::defImage)
+            .field("eventSystem", &Self::eventSystem)
             .field("moreButton", &Self::moreButton)
-            .method("CheckMoreGames", &Self::CheckMoreGames).method("ImageDownloader", &Self::ImageDownloader)
+            .method("CheckMoreGames", &Self::CheckMoreGames)
+            .method("ImageDownloader", &Self::ImageDownloader)
             .method("OpenLink", &Self::OpenLink);
     }
 

@@ -1,8 +1,8 @@
 #include "platform/platform_types.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
 #include "platform/physics/box_collider.h"
-#include "platform/audio/audio_source.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_burst.h"
@@ -14,12 +14,12 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout.h"
-#include "platform/ui/show_hide.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/show_hide.h"
 #include "platform/ui/text.h"
 
 namespace aj {

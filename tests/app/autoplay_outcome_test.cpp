@@ -6,8 +6,8 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/core/world.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/stations.h"
 #include "shell/flow/level_manager.h"
+#include "shell/flow/stations.h"
 #include "support/scene_harness.h"
 
 namespace aj {
@@ -45,10 +45,12 @@ struct TinyScenes {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("aj-outcome-" + std::to_string(::getpid()));
     TinyScenes() {
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "start.json") << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})";
+        std::ofstream(dir / "start.json")
+            << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})";
         std::ofstream(dir / "broken.json") << R"({"objects": [{"name": 1e999}]})";
-        std::ofstream(dir / "index.json") << R"({"scenes": [{"name": "Start", "file": ")" + (dir / "start.json").string() +
-                                                R"("}, {"name": "Broken", "file": ")" + (dir / "broken.json").string() + R"("}]})";
+        std::ofstream(dir / "index.json") << R"({"scenes": [{"name": "Start", "file": ")" +
+                                                 (dir / "start.json").string() + R"("}, {"name": "Broken", "file": ")" +
+                                                 (dir / "broken.json").string() + R"("}]})";
     }
     ~TinyScenes() { std::filesystem::remove_all(dir); }
     void open(test::SceneHarness& h) {

@@ -37,9 +37,22 @@ private:
 // own have a sample by name below.
 const std::vector<nlohmann::json>& candidates() {
     static const std::vector<nlohmann::json> all = {
-        7, 2.5, true, false, "Ref", nlohmann::json::array({"Ref", "Ref/Kid"}), {1.5, 2.5, 3.5}, {1.5, 2.5},
-        "#12345678", "Foreground", "sample", nlohmann::json::array({"Ref"}), nlohmann::json::array({7, 8}), nlohmann::json::array({2.5, 3.5}),
-        nlohmann::json::array({"sample", "other"}), nlohmann::json::array({{1.5, 2.5, 3.5}}),
+        7,
+        2.5,
+        true,
+        false,
+        "Ref",
+        nlohmann::json::array({"Ref", "Ref/Kid"}),
+        {1.5, 2.5, 3.5},
+        {1.5, 2.5},
+        "#12345678",
+        "Foreground",
+        "sample",
+        nlohmann::json::array({"Ref"}),
+        nlohmann::json::array({7, 8}),
+        nlohmann::json::array({2.5, 3.5}),
+        nlohmann::json::array({"sample", "other"}),
+        nlohmann::json::array({{1.5, 2.5, 3.5}}),
     };
     return all;
 }

@@ -9,9 +9,9 @@
 #include "interaction/input_checker.h"
 #include "platform/core/world.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/stations.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
+#include "shell/flow/stations.h"
 #include "shell/progress/data.h"
 #include "support/scene_harness.h"
 

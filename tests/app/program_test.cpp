@@ -20,7 +20,8 @@ struct Outcome {
 };
 
 Outcome runGame(const std::string& args, const std::string& env = "") {
-    const std::string data = (std::filesystem::temp_directory_path() / ("aj-program-test-" + std::to_string(::getpid()))).string();
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("aj-program-test-" + std::to_string(::getpid()))).string();
     const std::string cmd = env + " " + AJ_TEST_GAME_BINARY + " --data-dir " + data + " " + args + " 2>&1";
     Outcome r;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -54,10 +55,11 @@ TEST(Program, ExitCodesOfEachMode) {
 }
 
 TEST(Program, ScreenshotWorksWithoutADisplay) {
-    const auto png = std::filesystem::temp_directory_path() / ("aj-program-test-" + std::to_string(::getpid()) + ".png");
+    const auto png =
+        std::filesystem::temp_directory_path() / ("aj-program-test-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(png);
     const Outcome r = runGame("--screenshot " + png.string() + " --at 1 --scene Main --size 320x240",
-                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }

@@ -61,8 +61,8 @@ struct Outcome {
 /// Runs the game on `data`; with a signal, sends it once the game is under way.
 Outcome runGame(const fs::path& data, const std::string& args, const std::string& env, const char* signal) {
     const fs::path out = data.parent_path() / (data.filename().string() + ".out");
-    std::string cmd = env + " " + AJ_TEST_GAME_BINARY + " --data-dir " + data.string() + " " + args + " >" +
-                      out.string() + " 2>&1";
+    std::string cmd =
+        env + " " + AJ_TEST_GAME_BINARY + " --data-dir " + data.string() + " " + args + " >" + out.string() + " 2>&1";
     if (signal) cmd = "(" + cmd + ") & p=$!; sleep 0.4; kill -" + signal + " $p 2>/dev/null; wait $p";
     const int status = std::system(("sh -c '" + cmd + "'").c_str());
     Outcome r;
@@ -105,7 +105,8 @@ TEST(ProgressSafety, EveryFaultEndsWithTheFileIntactTheLogLineAndTheRightExitCod
              EXPECT_TRUE(holdsFirstStart(d / prefs));
              const auto aside = asideFiles(d);
              ASSERT_EQ(aside.size(), 1u);
-             EXPECT_EQ(bytesOf(d / aside[0]), (std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'}));
+             EXPECT_EQ(bytesOf(d / aside[0]),
+                       (std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'}));
          }},
         {"only the newest three moved-aside files stay",
          [&](const fs::path& d, const fs::path&) {
@@ -148,7 +149,8 @@ TEST(ProgressSafety, EveryFaultEndsWithTheFileIntactTheLogLineAndTheRightExitCod
         {"temporaries of interrupted saves",
          [&](const fs::path& d, const fs::path&) {
              writeText(d / ".GamePrefs.dat.saving-Ab12Cd", "old");
-             fs::last_write_time(d / ".GamePrefs.dat.saving-Ab12Cd", fs::file_time_type::clock::now() - std::chrono::minutes(5));
+             fs::last_write_time(d / ".GamePrefs.dat.saving-Ab12Cd",
+                                 fs::file_time_type::clock::now() - std::chrono::minutes(5));
              writeText(d / ".settings.txt.saving-Zz99Yy", "another copy is saving right now");
              writeText(d / ".GamePrefs.dat.mine", "not ours");
          },
@@ -165,7 +167,9 @@ TEST(ProgressSafety, EveryFaultEndsWithTheFileIntactTheLogLineAndTheRightExitCod
         {"SIGHUP in a window", nullptr, "--scene Level", "SDL_VIDEODRIVER=offscreen", "HUP", 0, "",
          [&](const fs::path& d) { EXPECT_TRUE(holdsFirstStart(d / prefs)); }},
         {"a level map that fails to load under autoplay",
-         [&](const fs::path&, const fs::path& s) { assetsWithBrokenScene(s / "assets", "level.json", R"({"objects": [{"position": [1e999, 0]}]})"); },
+         [&](const fs::path&, const fs::path& s) {
+             assetsWithBrokenScene(s / "assets", "level.json", R"({"objects": [{"position": [1e999, 0]}]})");
+         },
          "--headless --autoplay --assets {scratch}/assets", "", nullptr, 1, "a scene failed to load",
          [&](const fs::path& d) { EXPECT_FALSE(fs::exists(d / prefs)); }},
         {"the whole journey", nullptr, "--headless --autoplay", "", nullptr, 0, "autoplay: ", nullptr},

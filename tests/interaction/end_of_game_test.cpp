@@ -24,12 +24,14 @@ public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
-        t.field("gameCompCanvas", &Self::gameCompCanvas).field("loading", &Self::loading).field("balon", &Self::balon)
+        t.field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
             .method("WaitEndGame", &Self::WaitEndGame);
     }
     Routine WaitEndGame() {
-        return RunEndOfGame(*this, endingOf(station), {gameCompCanvas, balon, loading, gameObject().get<SoundManager>()},
-                            &disableInput);
+        return RunEndOfGame(*this, endingOf(station),
+                            {gameCompCanvas, balon, loading, gameObject().get<SoundManager>()}, &disableInput);
     }
 };
 
@@ -43,11 +45,14 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("gameCompCanvas", &Self::gameCompCanvas).field("loading", &Self::loading).field("balon", &Self::balon)
+        t.field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
             .method("WaitEndGame", &Self::WaitEndGame);
     }
     Routine WaitEndGame() {
-        return RunEndOfGame(*this, endingOf(station), {gameCompCanvas, balon, loading, gameObject().get<SoundManager>()});
+        return RunEndOfGame(*this, endingOf(station),
+                            {gameCompCanvas, balon, loading, gameObject().get<SoundManager>()});
     }
 };
 
@@ -56,21 +61,17 @@ struct Row {
     bool controllerStops;  ///< disabled in the first frame
     double panelAfter;     ///< seconds from the start to the panel
     int clip;
-    double clipAfter;      ///< seconds from the start to the clip
+    double clipAfter;  ///< seconds from the start to the clip
     bool closesInput;
-    double levelAfter;     ///< seconds from the start to "Level"
+    double levelAfter;  ///< seconds from the start to "Level"
 };
 
 // The nine rows of the end-of-game table.
 constexpr Row kRows[] = {
-    {Station::CheckIn, false, 2, 1, 2, true, 15},
-    {Station::PassportControl, false, 2, 4, 2, true, 15},
-    {Station::LostAndFound, false, 2, 3, 2, true, 15},
-    {Station::WeightCheck, false, 0, 1, 0, true, 13},
-    {Station::SecurityCheck, false, 0, 1, 0, true, 13},
-    {Station::BagClaim, false, 0, 5, 0, true, 13},
-    {Station::BoardingGate, false, 0, 5, 0, true, 13},
-    {Station::PlaneLanding, true, 1, 8, 0, false, 14},
+    {Station::CheckIn, false, 2, 1, 2, true, 15},       {Station::PassportControl, false, 2, 4, 2, true, 15},
+    {Station::LostAndFound, false, 2, 3, 2, true, 15},  {Station::WeightCheck, false, 0, 1, 0, true, 13},
+    {Station::SecurityCheck, false, 0, 1, 0, true, 13}, {Station::BagClaim, false, 0, 5, 0, true, 13},
+    {Station::BoardingGate, false, 0, 5, 0, true, 13},  {Station::PlaneLanding, true, 1, 8, 0, false, 14},
     {Station::PlaneCabin, true, 1, 17, 1, false, 14},
 };
 

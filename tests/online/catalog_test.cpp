@@ -65,7 +65,9 @@ TEST(DisplayNameTest, DottedCapitalsWhateverTheLocale) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"istanbul", "\xC4\xB0STANBUL"},
         {"\xC4\xB1l\xC4\xB1k", "ILIK"},  // ılık
-        {"kids", "K\xC4\xB0" "DS"},
+        {"kids",
+         "K\xC4\xB0"
+         "DS"},
         {"Caf\xC3\xA9 \xC3\xA7ocuk", "CAF\xC3\x89 \xC3\x87OCUK"},
         {"\xC3\xB6\xC4\x9F\xC3\xBC\xC5\x9F", "\xC3\x96\xC4\x9E\xC3\x9C\xC5\x9E"},  // öğüş
         {"\xD0\xBC\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\x98\xD0\xA0"},                  // мир

@@ -3,10 +3,10 @@
 // run ends normally.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
+#include <filesystem>
 
 #include "online/loopback_server.h"
 
@@ -23,8 +23,10 @@ TEST(MenuOnlineRunTest, HeadlessMenuMakesEveryRequestAndExitsNormally) {
     });
     r.Get("/more_games/more.php", [&](const httplib::Request&, httplib::Response& res) {
         ++catalogs;
-        res.set_content(R"([{"id":"28","name":"us","icon":")" + server.url("/i.png") + R"(","android":"https://x.test/28"},
-                           {"id":"4","name":"kids","icon":")" + server.url("/i.png") + R"(","android":"https://x.test/4"}])",
+        res.set_content(R"([{"id":"28","name":"us","icon":")" + server.url("/i.png") +
+                            R"(","android":"https://x.test/28"},
+                           {"id":"4","name":"kids","icon":")" +
+                            server.url("/i.png") + R"(","android":"https://x.test/4"}])",
                         "application/json");
     });
     r.Get("/i.png", [&](const httplib::Request&, httplib::Response& res) {

@@ -29,7 +29,8 @@ class MoreGamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& r = server.routes();
-        r.Get("/probe", [this](const httplib::Request&, httplib::Response& res) { res.set_content(probePage, "text/html"); });
+        r.Get("/probe",
+              [this](const httplib::Request&, httplib::Response& res) { res.set_content(probePage, "text/html"); });
         r.Get("/more_games/more.php", [this](const httplib::Request&, httplib::Response& res) {
             const int n = ++catalogHits;
             if (n > 1 && failSecond) {
@@ -38,9 +39,13 @@ protected:
             }
             res.set_content(n > 1 && !secondCatalog.empty() ? secondCatalog : catalog, "application/json");
         });
-        r.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(test::kTinyPng, "image/png"); });
-        r.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(test::kHugePngHeader, "image/png"); });
-        r.Get("/text.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
+        r.Get("/icon.png",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content(test::kTinyPng, "image/png"); });
+        r.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(test::kHugePngHeader, "image/png");
+        });
+        r.Get("/text.png",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
         r.Get("/held.png", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 300 && !server.release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content(test::kTinyPng, "image/png");
@@ -133,7 +138,9 @@ TEST_F(MoreGamesTest, EntriesSkipThisGameShowCapitalsAndTakeTheirIcons) {
     openAndSettle();
     ASSERT_TRUE(buttonShown());
     EXPECT_EQ(entryNames(), (std::vector<std::string>{"2", "3", "4", "5"}));
-    EXPECT_EQ(label(0), "\xC4\xB0STANBUL K\xC4\xB0" "DS");
+    EXPECT_EQ(label(0),
+              "\xC4\xB0STANBUL K\xC4\xB0"
+              "DS");
     EXPECT_EQ(label(1), "ILIK");
     EXPECT_NE(icon(0), "hand");  // a real icon arrived
     EXPECT_EQ(icon(1), "hand");  // not a picture: the placeholder stays

@@ -38,7 +38,8 @@ protected:
             });
         });
         r.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
-        r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        r.Get("/to-file",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         r.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         r.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             while (!server.release) std::this_thread::sleep_for(std::chrono::milliseconds(5));

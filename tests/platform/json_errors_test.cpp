@@ -50,7 +50,8 @@ TEST(JsonErrors, EveryKindIsALoadFailureThatLeavesTheSceneBefore) {
 }
 
 TEST(JsonErrors, TheSceneListRefusesNumbersOutOfRange) {
-    const auto file = std::filesystem::temp_directory_path() / ("aj-json-index-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("aj-json-index-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"scenes": [{"name": "A", "file": "a.json", "order": 1e999}]})";
     SceneList list;
     std::optional<std::string> err;

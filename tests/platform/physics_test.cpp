@@ -22,7 +22,7 @@ struct PhysicsTest : ::testing::Test {
 };
 
 TEST_F(PhysicsTest, PointInsideRotatedScaledAndOffsetBoxes) {
-    box("rotated", {0, 0, 0}, {4, 1}, 90);        // stands upright: 1 wide, 4 tall
+    box("rotated", {0, 0, 0}, {4, 1}, 90);             // stands upright: 1 wide, 4 tall
     box("scaled", {10, 0, 0}, {1, 1}, 0, {3, -2, 1});  // 3 wide, 2 tall, mirrored
     auto& off = box("offset", {20, 0, 0}, {1, 1});
     off.setOffset({2, 0});
@@ -32,7 +32,7 @@ TEST_F(PhysicsTest, PointInsideRotatedScaledAndOffsetBoxes) {
     };
     const Case cases[] = {
         {{0, 1.9f}, "rotated"}, {{1.9f, 0}, nullptr}, {{11.4f, 0.9f}, "scaled"}, {{11.6f, 0}, nullptr},
-        {{22, 0.4f}, "offset"}, {{20, 0}, nullptr},   {{0, 2}, "rotated"},        // an edge counts
+        {{22, 0.4f}, "offset"}, {{20, 0}, nullptr},   {{0, 2}, "rotated"},  // an edge counts
     };
     for (const auto& c : cases) {
         BoxCollider2D* hit = overlapPoint(w, c.p);

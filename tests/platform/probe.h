@@ -27,11 +27,19 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("label", &Self::label).field("other", &Self::other).field("number", &Self::number)
-            .field("amount", &Self::amount).field("flag", &Self::flag).field("where", &Self::where)
-            .field("tint", &Self::tint).field("list", &Self::list)
-            .method("Ping", &Self::Ping).method("TakeFloat", &Self::TakeFloat).method("TakeInt", &Self::TakeInt)
-            .method("TakeObject", &Self::TakeObject).method("Sequence", &Self::Sequence);
+        t.field("label", &Self::label)
+            .field("other", &Self::other)
+            .field("number", &Self::number)
+            .field("amount", &Self::amount)
+            .field("flag", &Self::flag)
+            .field("where", &Self::where)
+            .field("tint", &Self::tint)
+            .field("list", &Self::list)
+            .method("Ping", &Self::Ping)
+            .method("TakeFloat", &Self::TakeFloat)
+            .method("TakeInt", &Self::TakeInt)
+            .method("TakeObject", &Self::TakeObject)
+            .method("Sequence", &Self::Sequence);
     }
 
     void note(const std::string& what) { journal().push_back(label + ":" + what); }

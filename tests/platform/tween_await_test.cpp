@@ -70,7 +70,10 @@ TEST_F(TweenAwaitTest, EndsOtherwiseWhenTheTweenCannotComplete) {
     const Case cases[] = {
         {"stopTweens", [](TweenAwaitTest& s, const TweenHandle&) { stopTweens(s.mover); }},
         {"stopTween", [](TweenAwaitTest& s, const TweenHandle& t) { stopTween(s.w, t); }},
-        {"replaced by a move", [](TweenAwaitTest& s, const TweenHandle&) { moveTo(s.mover, {0, 3, 0}); }},
+        {"replaced by a move",
+         [](TweenAwaitTest& s, const TweenHandle&) {
+             moveTo(s.mover, {0, 3, 0});
+         }},
         {"replaced by a single-axis move",
          [](TweenAwaitTest& s, const TweenHandle&) { moveAxisTo(s.mover, Axis::Y, 3); }},
         {"object destroyed", [](TweenAwaitTest& s, const TweenHandle&) { s.w.destroy(s.mover); }},

@@ -105,7 +105,8 @@ TEST_F(TweenTest, LocalMoveIgnoresParentAndWorldMoveHonoursIt) {
 }
 
 TEST_F(TweenTest, PathMovesAtConstantSpeedThroughEveryPoint) {
-    movePath(obj, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, {.speed = 4, .ease = Ease::Linear, .onComplete = {nullptr, "Ping"}});
+    movePath(obj, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}},
+             {.speed = 4, .ease = Ease::Linear, .onComplete = {nullptr, "Ping"}});
     h.run(1.5);
     EXPECT_NEAR(obj.position().x, 4, 1e-3);
     EXPECT_NEAR(obj.position().y, 2, 1e-3);

@@ -183,9 +183,9 @@ TEST_F(WorldTest, CloneRemapsReferencesIntoTheCopy) {
     GameObject& copy = w.instantiate(original);
     const Probe* p = copy.get<Probe>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->other, copy.child(0));                 // inside the template: remapped
+    EXPECT_EQ(p->other, copy.child(0));  // inside the template: remapped
     EXPECT_EQ(p->list.at(0), copy.child(0));
-    EXPECT_EQ(p->list.at(1), &h.get("Outside"));        // outside: unchanged
+    EXPECT_EQ(p->list.at(1), &h.get("Outside"));  // outside: unchanged
     EXPECT_NE(copy.id(), original.id());
 }
 
@@ -376,9 +376,7 @@ struct LateSystem final : System {
 };
 struct MakingSystem final : System {
     explicit MakingSystem(World& w) : world(w) {}
-    void afterUpdate(World&) override {
-        world.system<LateSystem>();
-    }
+    void afterUpdate(World&) override { world.system<LateSystem>(); }
     World& world;
 };
 

@@ -47,8 +47,8 @@ TEST_F(Ambient, CloudShapes) {
         int status;
         bool a, b;
     };
-    for (const Case k : {Case{0, false, true}, Case{1, true, false}, Case{2, true, true}, Case{-1, true, true},
-                         Case{5, true, true}}) {
+    for (const Case k :
+         {Case{0, false, true}, Case{1, true, false}, Case{2, true, true}, Case{-1, true, true}, Case{5, true, true}}) {
         c->CloudStatus(-1);
         c->CloudStatus(k.status);
         EXPECT_EQ(a.activeSelf(), k.a) << k.status;

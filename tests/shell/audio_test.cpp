@@ -68,7 +68,9 @@ TEST_F(Audio, OnlyAStoredOneSwitchesOn) {
 }
 
 TEST_F(Audio, AnOffSwitchShowsItsCrossedOutDrawingAndOnGivesItsOwnBack) {
-    const auto spriteOf = [&](const char* button) { return h->get(std::string("Canvas/") + button).get<Image>()->sprite.name; };
+    const auto spriteOf = [&](const char* button) {
+        return h->get(std::string("Canvas/") + button).get<Image>()->sprite.name;
+    };
     openMenu(0, 0);
     EXPECT_EQ(spriteOf("MusicButton"), "btn_music_off");
     EXPECT_EQ(spriteOf("SoundButton"), "btn_sound_off");

@@ -10,8 +10,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
-#include "platform/storage/storage.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/storage.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
@@ -58,9 +58,7 @@ protected:
         p.release({from.x + dx * (restFirst ? 1.0f : 1.0f + 1.0f / static_cast<float>(frames)), from.y});
         step();
     }
-    Vec2 onScreen(int i) {
-        return Camera::main(h->world())->worldToScreen(at(i), h->world().pointer().screenSize());
-    }
+    Vec2 onScreen(int i) { return Camera::main(h->world())->worldToScreen(at(i), h->world().pointer().screenSize()); }
     /// Swipes until station `i` is near the middle of the screen, then lets the map settle.
     void bringIntoView(int i) {
         for (int tries = 0; tries < 8 && std::fabs(onScreen(i).x - 1024) > 300; ++tries) {

@@ -27,10 +27,19 @@ TEST(ProgressMerge, ASaveCombinesTheFileAsItIsNowWithMemory) {
     };
     const Case cases[] = {
         {"no file yet", {1, 1, 0, 0, 0, 0, 0, 0, 0}, std::nullopt, {1, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"another copy got further", {1, 1, 0, 0, 0, 0, 0, 0, 0}, {{1, 1, 1, 1, 1, 0, 0, 0, 0}}, {1, 1, 1, 1, 1, 0, 0, 0, 0}},
-        {"each copy has its own unlock", {1, 0, 1, 0, 0, 0, 0, 0, 0}, {{1, 1, 0, 0, 0, 0, 0, 0, 1}}, {1, 1, 1, 0, 0, 0, 0, 0, 1}},
+        {"another copy got further",
+         {1, 1, 0, 0, 0, 0, 0, 0, 0},
+         {{1, 1, 1, 1, 1, 0, 0, 0, 0}},
+         {1, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"each copy has its own unlock",
+         {1, 0, 1, 0, 0, 0, 0, 0, 0},
+         {{1, 1, 0, 0, 0, 0, 0, 0, 1}},
+         {1, 1, 1, 0, 0, 0, 0, 0, 1}},
         {"a shorter record on disk", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {{1, 1, 1}}, {1, 1, 1, 0, 0, 0, 0, 0, 0}},
-        {"a longer record on disk", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {{1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}}, {1, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"a longer record on disk",
+         {1, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
+         {1, 0, 0, 0, 0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -68,7 +77,10 @@ TEST(ProgressMerge, FailedWritesLogOneLineAndKeepTheOldFile) {
     };
     const Case cases[] = {
         {"progress inside a file",
-         [&] { ProgressFile(h.world().system<Storage>(), dir.path() / "not-a-folder" / "GamePrefs.dat").save(Data::firstStart()); },
+         [&] {
+             ProgressFile(h.world().system<Storage>(), dir.path() / "not-a-folder" / "GamePrefs.dat")
+                 .save(Data::firstStart());
+         },
          "progress: cannot create a file in", 1},
         {"settings named like a folder",
          [&] {

@@ -35,7 +35,8 @@ struct Stream {
     }
     // Records by their type numbers.
     Stream& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-    Stream& library(int32_t id, const std::string& name = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {
+    Stream& library(int32_t id, const std::string& name =
+                                    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {
         return u8(12).i32(id).str(name);
     }
     Stream& classInfo(int type, int32_t id, const std::string& name, std::initializer_list<const char*> members) {
@@ -67,28 +68,29 @@ Stream richData() {
     const std::string list = "System.Collections.Generic.List`1[[System.Int32, mscorlib]]";
     Stream s;
     s.header().library(2);
-    s.classInfo(5, 1, "Data", {"level", "ratio", "initial", "money", "name", "nothing", "twoNulls", "alsoNull",
-                               "when", "scores", "tags", "things", "gameUnlocked", "list", "inner", "again", "flag"});
+    s.classInfo(5, 1, "Data",
+                {"level", "ratio", "initial", "money", "name", "nothing", "twoNulls", "alsoNull", "when", "scores",
+                 "tags", "things", "gameUnlocked", "list", "inner", "again", "flag"});
     // Kinds: int32, double, char, decimal (primitives); string; three objects; a date (primitive);
     // int32[], string[], object[], bool[]; a system class; a class twice; a bool.
     s.bytes({0, 0, 0, 0, 1, 2, 2, 2, 0, 7, 6, 5, 7, 3, 4, 4, 0});
     s.bytes({8, 6, 3, 5, 13, 8, 1}).str(list).str("Info").i32(11).str("Info").i32(11).u8(1);
-    s.i32(2);  // the class's library
+    s.i32(2);                                                                        // the class's library
     s.i32(42).bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}).bytes({0xC3, 0xA9}).str("1.5");  // 42, 1.5, 'é', 1.5m
     s.u8(6).i32(4).str("Ayşe");                                                      // name
-    s.u8(10);                                                                         // nothing
-    s.u8(13).u8(2);                                                                   // twoNulls, alsoNull
-    s.bytes({1, 2, 3, 4, 5, 6, 7, 8});                                                // when
+    s.u8(10);                                                                        // nothing
+    s.u8(13).u8(2);                                                                  // twoNulls, alsoNull
+    s.bytes({1, 2, 3, 4, 5, 6, 7, 8});                                               // when
     s.reference(5).reference(6);                                                     // scores, tags
-    s.u8(16).i32(7).i32(4).u8(8).u8(8).i32(-1).u8(10).u8(14).i32(2);                // things: -1, null, 2 nulls
-    s.reference(8);                                                                   // gameUnlocked
+    s.u8(16).i32(7).i32(4).u8(8).u8(8).i32(-1).u8(10).u8(14).i32(2);                 // things: -1, null, 2 nulls
+    s.reference(8);                                                                  // gameUnlocked
     s.classInfo(4, 9, list, {"_items", "_size", "_version"}).bytes({7, 0, 0}).bytes({8, 8, 8});
-    s.reference(10).i32(1).i32(3);                                                   // list
+    s.reference(10).i32(1).i32(3);  // list
     s.library(11, "Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
     s.classInfo(5, 12, "Info", {"note", "count"}).bytes({1, 0}).u8(8).i32(11);
-    s.u8(6).i32(13).str("hi").i32(7);                                                // inner
+    s.u8(6).i32(13).str("hi").i32(7);       // inner
     s.u8(1).i32(14).i32(12).u8(10).i32(8);  // again: the same class by id; note null, count 8
-    s.u8(1);                                 // flag
+    s.u8(1);                                // flag
     // The referenced objects follow, each in a form of its own.
     s.u8(15).i32(5).i32(2).u8(8).i32(10).i32(20);
     s.u8(17).i32(6).i32(3).u8(6).i32(15).str("a").u8(10).reference(13);
@@ -161,9 +163,20 @@ TEST(ProgressReader, EveryFormBinaryFormatterWritesReadsAsDotNetReadsIt) {
              return s.reference(3).boolArray(3, kSome).end();
          },
          kSomeValue},
-        {"bytes after the end of the message", [] { return plainData().bytes({0xDE, 0xAD, 0xBE, 0xEF}); }, kSomeValue},
-        {"five entries", [] { return plainData({1, 0, 1, 0, 1}); }, {true, false, true, false, true}},
-        {"twelve entries, values other than one", [] { return plainData({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255}); },
+        {"bytes after the end of the message",
+         [] {
+             return plainData().bytes({0xDE, 0xAD, 0xBE, 0xEF});
+         },
+         kSomeValue},
+        {"five entries",
+         [] {
+             return plainData({1, 0, 1, 0, 1});
+         },
+         {true, false, true, false, true}},
+        {"twelve entries, values other than one",
+         [] {
+             return plainData({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255});
+         },
          {true, true, false, false, false, false, false, false, false, false, false, true}},
     };
     for (const Case& c : cases) {

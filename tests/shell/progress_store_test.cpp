@@ -31,8 +31,10 @@ std::vector<uint8_t> valuesOf(const Data& d) {
 }
 
 TEST(ProgressFile, WritesTheSameLayoutForEveryUnlockState) {
-    const std::vector<std::vector<uint8_t>> states = {
-        {1, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 1, 0, 1, 0, 1, 0, 1}};
+    const std::vector<std::vector<uint8_t>> states = {{1, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                      {1, 1, 1, 1, 0, 0, 0, 0, 0},
+                                                      {1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                                      {1, 0, 1, 0, 1, 0, 1, 0, 1}};
     for (const auto& values : states) {
         Data d;
         for (uint8_t v : values) d.gameUnlocked.push_back(v != 0);
@@ -105,7 +107,8 @@ protected:
     }
     std::vector<bool> lockedStations(SceneHarness& h) {
         std::vector<bool> out;
-        for (int i = 0; i < kGameCount; ++i) out.push_back(h.get("Map/Stations/" + std::to_string(i)).get<Locked>()->locked);
+        for (int i = 0; i < kGameCount; ++i)
+            out.push_back(h.get("Map/Stations/" + std::to_string(i)).get<Locked>()->locked);
         return out;
     }
     /// Opens the map in a fresh run of the app and leaves it for the menu.
@@ -159,8 +162,9 @@ TEST_F(ProgressStore, FilesOfOtherLengthsGiveNineStations) {
 
 TEST_F(ProgressStore, AnUnreadableFileGivesTheFirstStartRecordAndIsReplaced) {
     const auto good = golden({1, 1, 1, 1, 0, 0, 0, 0, 0});
-    const std::vector<std::vector<uint8_t>> damaged = {
-        {}, std::vector<uint8_t>(good.begin(), good.begin() + 100), readBytes(shellFixture("gameprefs_other_class.dat"))};
+    const std::vector<std::vector<uint8_t>> damaged = {{},
+                                                       std::vector<uint8_t>(good.begin(), good.begin() + 100),
+                                                       readBytes(shellFixture("gameprefs_other_class.dat"))};
     for (const auto& bytes : damaged) {
         writeBytes(prefsFile(dir.path()), bytes);
         log().clearLines();

@@ -85,10 +85,10 @@ inline RecordingAudio& recordAudio(World& w) {
     return ref;
 }
 
-#define AJ_REQUIRE_SHELL_CLIPS()                                                                 \
-    for (const char* clipName : {"level_intro", "menu_hello", "fx_tap", "fx_punch", "music_main"}) \
+#define AJ_REQUIRE_SHELL_CLIPS()                                                                                 \
+    for (const char* clipName : {"level_intro", "menu_hello", "fx_tap", "fx_punch", "music_main"})               \
         if (!std::filesystem::exists(::aj::test::buildAssetsDir() / "audio" / (std::string(clipName) + ".ogg"))) \
-            GTEST_SKIP() << "clip " << clipName << " not generated"
+    GTEST_SKIP() << "clip " << clipName << " not generated"
 
 inline std::filesystem::path prefsFile(const std::filesystem::path& dataDir) { return dataDir / "GamePrefs.dat"; }
 

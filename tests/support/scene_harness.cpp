@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cmath>
-#include <unistd.h>
+#include <cstdlib>
 
 #include "platform/render/camera.h"
 #include "platform/storage/storage.h"
@@ -49,7 +49,8 @@ SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry
 SceneHarness::~SceneHarness() {
     world_.reset();
     for (const std::string& line : log().lines()) {
-        if (line.find("unknown name") == std::string::npos && line.find("unknown method") == std::string::npos) continue;
+        if (line.find("unknown name") == std::string::npos && line.find("unknown method") == std::string::npos)
+            continue;
         const bool expected = std::any_of(expectedLog_.begin(), expectedLog_.end(),
                                           [&](const std::string& f) { return line.find(f) != std::string::npos; });
         if (!expected) ADD_FAILURE() << "unexpected log line: " << line;

@@ -15,8 +15,8 @@ namespace aj::test {
 
 struct HarnessDef {
     uint64_t seed = 7;
-    std::filesystem::path assetsDir;  ///< empty: the build's assets folder
-    std::filesystem::path dataDir;    ///< empty: a fresh temporary folder, removed afterwards
+    std::filesystem::path assetsDir;            ///< empty: the build's assets folder
+    std::filesystem::path dataDir;              ///< empty: a fresh temporary folder, removed afterwards
     std::function<void(Registry&)> extraTypes;  ///< test-only component types
 };
 

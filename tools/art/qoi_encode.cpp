@@ -103,7 +103,8 @@ std::vector<Rgba> halve(const std::vector<Rgba>& px, uint32_t w, uint32_t h, uin
                     b += p.b * p.a;
                 }
             auto colour = [a](uint32_t c) { return static_cast<uint8_t>(a ? (c + a / 2) / a : 0); };
-            out[static_cast<size_t>(y) * hw + x] = {colour(r), colour(g), colour(b), static_cast<uint8_t>((a + n / 2) / n)};
+            out[static_cast<size_t>(y) * hw + x] = {colour(r), colour(g), colour(b),
+                                                    static_cast<uint8_t>((a + n / 2) / n)};
         }
     return out;
 }
@@ -144,8 +145,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (whole.empty()) std::fprintf(stderr, "warning: %s: unreadable (%s); the sprite will show as a stand-in\n",
-                                    argv[1], IMG_GetError());
+    if (whole.empty())
+        std::fprintf(stderr, "warning: %s: unreadable (%s); the sprite will show as a stand-in\n", argv[1],
+                     IMG_GetError());
     for (const auto& [file, bytes] : {std::pair{argv[2], &whole}, std::pair{argv[3], &half}})
         if (!write(file, *bytes)) {
             std::fprintf(stderr, "qoi_encode: cannot write %s\n", file);

@@ -23,8 +23,8 @@
 #include "interaction/input_gate.h"
 #include "platform/core/held.h"
 #include "platform/core/registry.h"
-#include "platform/sequence/routine.h"
 #include "platform/render/animator.h"
+#include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
 
@@ -34,53 +34,64 @@ class BagClaimGameManager : public InputChecker,
                             public InputGate<BagClaimGameManager>,
                             public HidesCharacters<BagClaimGameManager> {
 public:
-    static constexpr float kWalkSeconds = 5;        ///< to the carousel and back
-    static constexpr float kRideSpeed = 5;          ///< units per second along bagPath
+    static constexpr float kWalkSeconds = 5;  ///< to the carousel and back
+    static constexpr float kRideSpeed = 5;    ///< units per second along bagPath
     static constexpr float kLaunchEverySeconds = 3.5f;
-    static constexpr float kHandSpeed = 5;          ///< tutorial hand, units per second
+    static constexpr float kHandSpeed = 5;  ///< tutorial hand, units per second
     /// A bag whose picture is held this far below it (local y) is not launched.
     static constexpr float kHeldAwayY = -5;
-    static constexpr int kFirstWrongSound = 1;      ///< wrong bag: 1 or 2
-    static constexpr int kFirstRightSound = 3;      ///< right bag: 3 or 4
+    static constexpr int kFirstWrongSound = 1;  ///< wrong bag: 1 or 2
+    static constexpr int kFirstRightSound = 3;  ///< right bag: 3 or 4
     static constexpr int kSoundChoices = 2;
 
-    std::vector<GameObject*> characters;   ///< the passengers, in the order they come
-    int32_t charactersIndex = 0;           ///< the passenger most recently sent to the carousel
-    GameObject* start1 = nullptr;          ///< where slot 1's passengers come from and go back to
-    GameObject* final1 = nullptr;          ///< where they stand at the carousel
+    std::vector<GameObject*> characters;  ///< the passengers, in the order they come
+    int32_t charactersIndex = 0;          ///< the passenger most recently sent to the carousel
+    GameObject* start1 = nullptr;         ///< where slot 1's passengers come from and go back to
+    GameObject* final1 = nullptr;         ///< where they stand at the carousel
     GameObject* start2 = nullptr;
     GameObject* final2 = nullptr;
-    std::vector<Vec3> bagPath;             ///< the points of the scene path "bagPath"
-    bool pullBag = false;                  ///< the carousel launches bags on its own
-    GameObject* bags = nullptr;            ///< parent of the bags not riding
-    float timer = 0;                       ///< seconds since the last launch
-    std::vector<GameObject*> bagsCanClaim; ///< each asked for at most once; [0] is the tutorial's
-    bool gameover = false;                 ///< every passenger has been sent
+    std::vector<Vec3> bagPath;              ///< the points of the scene path "bagPath"
+    bool pullBag = false;                   ///< the carousel launches bags on its own
+    GameObject* bags = nullptr;             ///< parent of the bags not riding
+    float timer = 0;                        ///< seconds since the last launch
+    std::vector<GameObject*> bagsCanClaim;  ///< each asked for at most once; [0] is the tutorial's
+    bool gameover = false;                  ///< every passenger has been sent
     GameObject* gameCompCanvas = nullptr;
     GameObject* loading = nullptr;
     GameObject* balon = nullptr;
     SoundManager* soundManager = nullptr;  ///< found by the opening
     MicController* mik = nullptr;
-    bool tuto1 = false;                    ///< the tutorial has started in this visit
+    bool tuto1 = false;  ///< the tutorial has started in this visit
     /// Declared with the other games' flags; this game keeps a per-visit flag (tuto1) instead.
     static inline bool tutoDone = false;
-    GameObject* hand = nullptr;            ///< the tutorial hand
-    Held<GameObject> tutoChar;             ///< the passenger the tutorial points at
-    Animator* anim = nullptr;              ///< the carousel's animation; stopped in the tutorial
-    Held<GameObject> tutoBag;              ///< the bag the tutorial points at
+    GameObject* hand = nullptr;  ///< the tutorial hand
+    Held<GameObject> tutoChar;   ///< the passenger the tutorial points at
+    Animator* anim = nullptr;    ///< the carousel's animation; stopped in the tutorial
+    Held<GameObject> tutoBag;    ///< the bag the tutorial points at
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
         InputGate<BagClaimGameManager>::describe(t);
         HidesCharacters<BagClaimGameManager>::describe(t);
-        t.field("characters", &Self::characters).field("charactersIndex", &Self::charactersIndex)
-            .field("start1", &Self::start1).field("final1", &Self::final1).field("start2", &Self::start2)
-            .field("final2", &Self::final2).field("pullBag", &Self::pullBag).field("bags", &Self::bags)
-            .field("timer", &Self::timer).field("bagsCanClaim", &Self::bagsCanClaim).field("gameover", &Self::gameover)
-            .field("gameCompCanvas", &Self::gameCompCanvas).field("loading", &Self::loading)
-            .field("balon", &Self::balon).field("mik", &Self::mik).field("tuto1", &Self::tuto1)
-            .field("hand", &Self::hand).field("anim", &Self::anim)
+        t.field("characters", &Self::characters)
+            .field("charactersIndex", &Self::charactersIndex)
+            .field("start1", &Self::start1)
+            .field("final1", &Self::final1)
+            .field("start2", &Self::start2)
+            .field("final2", &Self::final2)
+            .field("pullBag", &Self::pullBag)
+            .field("bags", &Self::bags)
+            .field("timer", &Self::timer)
+            .field("bagsCanClaim", &Self::bagsCanClaim)
+            .field("gameover", &Self::gameover)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("mik", &Self::mik)
+            .field("tuto1", &Self::tuto1)
+            .field("hand", &Self::hand)
+            .field("anim", &Self::anim)
             .method("Delay3", &Self::Delay3)
             .method("MoveTheBag", &Self::MoveTheBag)
             .method("ReParentBag", &Self::ReParentBag)

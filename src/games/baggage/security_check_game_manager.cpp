@@ -52,7 +52,9 @@ void SecurityCheckGameManager::awake() {
     startRoutine(Delay());
 }
 
-void SecurityCheckGameManager::MixTheCharacters() { characters = mixCharacters(charactersParentObject, world().random()); }
+void SecurityCheckGameManager::MixTheCharacters() {
+    characters = mixCharacters(charactersParentObject, world().random());
+}
 
 GameObject* SecurityCheckGameManager::currentCharacter() const {
     return charactersIndex >= 0 && static_cast<size_t>(charactersIndex) < characters.size()
@@ -108,7 +110,8 @@ Routine SecurityCheckGameManager::WaitAndStartGame() {
     BringTheCharacter(passenger, positionOf(bagReleasePosition), "ReleaseTheBag");
 }
 
-void SecurityCheckGameManager::BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
+void SecurityCheckGameManager::BringTheCharacter(GameObject* character, Vec3 pos,
+                                                 const std::string& onCompleteFunction) {
     walkCharacter(*this, character, pos, kWalkSeconds, onCompleteFunction);
 }
 
@@ -192,7 +195,10 @@ Routine SecurityCheckGameManager::WaitAndCheckCharacterAndBag(float) {
         const GameObject* sweepEnd = sweepParent ? sweepParent->child(1) : nullptr;
         const float endY = sweepEnd ? sweepEnd->localPosition().y : barStart_.y;
         moveAxisTo(*animationBar, Axis::Y, endY,
-                   {.duration = kSweepSeconds, .ease = Ease::Linear, .loop = Loop::PingPong, .space = Space::Local,
+                   {.duration = kSweepSeconds,
+                    .ease = Ease::Linear,
+                    .loop = Loop::PingPong,
+                    .space = Space::Local,
                     .ignoreTimeScale = true});
         animationBar->setActive(true);
     }
@@ -232,14 +238,18 @@ Routine SecurityCheckGameManager::WaitAndCheckCharacterAndBag(float) {
 void SecurityCheckGameManager::ActivateTheBasket() {
     if (!basket) return;
     moveTo(*basket, positionOf(basketFinalPosition),
-           {.duration = kBasketSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+           {.duration = kBasketSeconds,
+            .ease = Ease::Linear,
+            .ignoreTimeScale = true,
             .onComplete = {&gameObject(), "ActivateInput"}});
 }
 
 void SecurityCheckGameManager::DeactivateTheBasket() {
     if (!basket) return;
     moveTo(*basket, positionOf(basketStartPosition),
-           {.duration = kBasketSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+           {.duration = kBasketSeconds,
+            .ease = Ease::Linear,
+            .ignoreTimeScale = true,
             .onComplete = {&gameObject(), "DeactivateInput"}});
 }
 
@@ -247,8 +257,8 @@ void SecurityCheckGameManager::ActivateInput() {
     InputGate::ActivateInput();
     if (tutoDone || !hand) return;
     if (GameObject* first = tutoObject.get()) hand->setPosition(first->position());
-    moveTo(*hand, positionOf(basket), {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart,
-                                       .ignoreTimeScale = true});
+    moveTo(*hand, positionOf(basket),
+           {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
     hand->setActive(true);
 }
 
@@ -333,7 +343,10 @@ Routine SecurityCheckGameManager::WaitEndGame() {
 void SecurityCheckGameManager::BounceTheCharacter(GameObject* character) {
     if (GameObject* body = characterBody(character))
         moveAxisTo(*body, Axis::Y, kBounceHeight,
-                   {.duration = kBounceSeconds, .ease = Ease::Linear, .loop = Loop::PingPong, .space = Space::Local,
+                   {.duration = kBounceSeconds,
+                    .ease = Ease::Linear,
+                    .loop = Loop::PingPong,
+                    .space = Space::Local,
                     .ignoreTimeScale = true});
 }
 

@@ -35,7 +35,7 @@ class SecurityCheckGameManager : public InputChecker,
                                  public InputGate<SecurityCheckGameManager>,
                                  public HidesCharacters<SecurityCheckGameManager> {
 public:
-    static constexpr float kWalkSeconds = 4;         ///< every walk, and the bag's ride
+    static constexpr float kWalkSeconds = 4;          ///< every walk, and the bag's ride
     static constexpr float kTurnStartSeconds = 0.3f;  ///< from a turn's start to the walk in
     static constexpr float kStandSeconds = 0.3f;      ///< at the arch's entrance
     static constexpr float kScanSeconds = 2;
@@ -43,11 +43,11 @@ public:
     static constexpr float kLayerSeconds = 0.2f;      ///< into the ride, to the new drawing orders
     static constexpr float kGetTheBagSeconds = 1.2f;  ///< into the walk off, to the bag in hand
     static constexpr float kBasketSeconds = 1;
-    static constexpr float kSweepSeconds = 0.2f;      ///< the scanning bar, each way
+    static constexpr float kSweepSeconds = 0.2f;  ///< the scanning bar, each way
     static constexpr float kIntoBasketSeconds = 0.3f;
     static constexpr float kBagRideScale = 1.3f;
-    static constexpr float kDroppedShrink = 1.5f;     ///< a dropped thing ends at 1/1.5 of its size
-    static constexpr float kHandSpeed = 5;            ///< tutorial hand, units per second
+    static constexpr float kDroppedShrink = 1.5f;  ///< a dropped thing ends at 1/1.5 of its size
+    static constexpr float kHandSpeed = 5;         ///< tutorial hand, units per second
     static constexpr float kBounceHeight = 0.6f;
     static constexpr float kBounceSeconds = 0.2f;
     static constexpr int kAlarmSound = 4;
@@ -70,7 +70,7 @@ public:
     GameObject* characterStopPosition = nullptr;     ///< in the arch
     GameObject* characterFinalPosition = nullptr;    ///< off the screen
     GameObject* basket = nullptr;
-    Held<GameObject> bag;                            ///< the current passenger's, once on the belt
+    Held<GameObject> bag;  ///< the current passenger's, once on the belt
     GameObject* bagRedLight = nullptr;
     GameObject* bagGreenLight = nullptr;
     GameObject* characterRedLight = nullptr;
@@ -106,27 +106,39 @@ public:
             .field("bagPickUpPosition", &Self::bagPickUpPosition)
             .field("characterEnterPosition", &Self::characterEnterPosition)
             .field("characterStopPosition", &Self::characterStopPosition)
-            .field("characterFinalPosition", &Self::characterFinalPosition).field("basket", &Self::basket)
-            .field("bagRedLight", &Self::bagRedLight).field("bagGreenLight", &Self::bagGreenLight)
+            .field("characterFinalPosition", &Self::characterFinalPosition)
+            .field("basket", &Self::basket)
+            .field("bagRedLight", &Self::bagRedLight)
+            .field("bagGreenLight", &Self::bagGreenLight)
             .field("characterRedLight", &Self::characterRedLight)
             .field("characterGreenLight", &Self::characterGreenLight)
             .field("charactersParentObject", &Self::charactersParentObject)
-            .field("animationBar", &Self::animationBar).field("fadeBlackColor", &Self::fadeBlackColor)
-            .field("gameCompCanvas", &Self::gameCompCanvas).field("loading", &Self::loading)
-            .field("balon", &Self::balon).field("bant", &Self::bant).field("mik", &Self::mik)
+            .field("animationBar", &Self::animationBar)
+            .field("fadeBlackColor", &Self::fadeBlackColor)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("bant", &Self::bant)
+            .field("mik", &Self::mik)
             .field("hand", &Self::hand)
-            .method("MixTheCharacters", &Self::MixTheCharacters).method("Delay", &Self::Delay)
-            .method("WaitAndStartGame", &Self::WaitAndStartGame).method("ReleaseTheBag", &Self::ReleaseTheBag)
+            .method("MixTheCharacters", &Self::MixTheCharacters)
+            .method("Delay", &Self::Delay)
+            .method("WaitAndStartGame", &Self::WaitAndStartGame)
+            .method("ReleaseTheBag", &Self::ReleaseTheBag)
             .method("PassBagAndCharacter", &Self::PassBagAndCharacter)
             .method("WaitAndPassTheCharacterAndBag", &Self::WaitAndPassTheCharacterAndBag)
             .method("StopBant", &Self::StopBant)
             .method("CheckForIllegalObjectsForBag", &Self::CheckForIllegalObjectsForBag)
             .method("WaitAndCheckCharacterAndBag", &Self::WaitAndCheckCharacterAndBag)
-            .method("ActivateTheBasket", &Self::ActivateTheBasket).method("ActivateInput", &Self::ActivateInput)
+            .method("ActivateTheBasket", &Self::ActivateTheBasket)
+            .method("ActivateInput", &Self::ActivateInput)
             .method("ReturnTheCharacter", &Self::ReturnTheCharacter)
-            .method("WaitAndGetTheBag", &Self::WaitAndGetTheBag).method("UpdateGame", &Self::UpdateGame)
-            .method("WaitEndGame", &Self::WaitEndGame).method("DeactivateTheBasket", &Self::DeactivateTheBasket)
-            .method("BounceTheCharacter", &Self::BounceTheCharacter).method("StopBounce", &Self::StopBounce);
+            .method("WaitAndGetTheBag", &Self::WaitAndGetTheBag)
+            .method("UpdateGame", &Self::UpdateGame)
+            .method("WaitEndGame", &Self::WaitEndGame)
+            .method("DeactivateTheBasket", &Self::DeactivateTheBasket)
+            .method("BounceTheCharacter", &Self::BounceTheCharacter)
+            .method("StopBounce", &Self::StopBounce);
     }
 
     /// On creation: the sound player, the play order, then the start sequence.

@@ -39,8 +39,7 @@ void WeightCheckGameManager::playSound(int clip) {
 }
 
 GameObject* WeightCheckGameManager::currentBag() const {
-    return bagIndex >= 0 && static_cast<size_t>(bagIndex) < bags.size() ? bags[static_cast<size_t>(bagIndex)]
-                                                                         : nullptr;
+    return bagIndex >= 0 && static_cast<size_t>(bagIndex) < bags.size() ? bags[static_cast<size_t>(bagIndex)] : nullptr;
 }
 
 GameObject* WeightCheckGameManager::currentContents() const {
@@ -91,9 +90,9 @@ Routine WeightCheckGameManager::WaitAndShowTheWeight(float time) {
     if (weightText) {
         // Started in a statement of its own: the tween's description must not live across the
         // suspension (GCC 12 mishandles such temporaries in a co_await expression).
-        const TweenHandle count = valueTo(weightText->gameObject(), static_cast<float>(shown),
-                                          static_cast<float>(currentWeight),
-                                          {.duration = kCountSeconds, .onUpdate = {&gameObject(), "UpdateWeightText"}});
+        const TweenHandle count =
+            valueTo(weightText->gameObject(), static_cast<float>(shown), static_cast<float>(currentWeight),
+                    {.duration = kCountSeconds, .onUpdate = {&gameObject(), "UpdateWeightText"}});
         counted = co_await count;
     }
     if (counted == TweenResult::Completed) CheckCompleted();
@@ -122,7 +121,8 @@ Routine WeightCheckGameManager::WaitAndCheck(float time) {
     --countsRunning_;
     showReading(0);
     if (GameObject* contents = currentContents())
-        for (GameObject* thing : contents->children()) scaleTo(*thing, uniform(0), realTime(kShrinkSeconds, Ease::Linear));
+        for (GameObject* thing : contents->children())
+            scaleTo(*thing, uniform(0), realTime(kShrinkSeconds, Ease::Linear));
     HideBasketPanel();
     MoveTheObject(currentBag(), positionOf(bagCheckFinalPos), "UpdateGame");
     playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
@@ -139,11 +139,15 @@ void WeightCheckGameManager::ShowTheObjects() {
 }
 
 void WeightCheckGameManager::ShowBasketPanel() {
-    if (basket) moveTo(*basket, positionOf(basketFinalPos), realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "ActivateInput"}));
+    if (basket)
+        moveTo(*basket, positionOf(basketFinalPos),
+               realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "ActivateInput"}));
 }
 
 void WeightCheckGameManager::HideBasketPanel() {
-    if (basket) moveTo(*basket, positionOf(basketStartPos), realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "DeactivateInput"}));
+    if (basket)
+        moveTo(*basket, positionOf(basketStartPos),
+               realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "DeactivateInput"}));
 }
 
 void WeightCheckGameManager::ActivateInput() {
@@ -152,7 +156,8 @@ void WeightCheckGameManager::ActivateInput() {
     if (countsRunning_ > 0) return;
     disableInput = false;
     if (tutoDone || !hand || !basket) return;
-    moveTo(*hand, basket->position(), {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
+    moveTo(*hand, basket->position(),
+           {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
     hand->setActive(true);
 }
 

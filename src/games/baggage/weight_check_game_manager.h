@@ -30,9 +30,9 @@ class WeightCheckGameManager : public InputChecker,
                                public InputGate<WeightCheckGameManager>,
                                public HidesCharacters<WeightCheckGameManager> {
 public:
-    static constexpr int kLightestStart = 23;     ///< a bag weighs 23, 24 or 25 on arrival
+    static constexpr int kLightestStart = 23;  ///< a bag weighs 23, 24 or 25 on arrival
     static constexpr int kHeaviestStart = 25;
-    static constexpr int kMostThatPasses = 20;    ///< 21 and up is too heavy
+    static constexpr int kMostThatPasses = 20;  ///< 21 and up is too heavy
     static constexpr float kFirstBagWait = 3;
     static constexpr float kNextBagWait = 0.3f;
     static constexpr float kRideSeconds = 4;
@@ -47,7 +47,7 @@ public:
     static constexpr float kInBasketShrink = 1.5f;  ///< a thing in the basket is 1/1.5 of its size
     static constexpr int kInBasketSortingOrder = 201;
     static constexpr float kHandSpeed = 5;
-    static constexpr int kFirstPraiseSound = 2;     ///< a passing bag gets 2, 3 or 4
+    static constexpr int kFirstPraiseSound = 2;  ///< a passing bag gets 2, 3 or 4
     static constexpr int kPraiseSounds = 3;
     static constexpr int kDropSound = 6;
 
@@ -55,7 +55,7 @@ public:
     std::vector<GameObject*> bags;        ///< in the order they are weighed; child 0 holds the things
     int32_t bagIndex = 0;
     int32_t currentWeight = 0;
-    GameObject* basket = nullptr;         ///< the drop target; child 0 is where things land
+    GameObject* basket = nullptr;  ///< the drop target; child 0 is where things land
     GameObject* bagCheckPos = nullptr;
     GameObject* bagCheckFinalPos = nullptr;
     GameObject* basketFinalPos = nullptr;
@@ -78,14 +78,24 @@ public:
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
         HidesCharacters<WeightCheckGameManager>::describe(t);
-        t.field("characters", &Self::characters).field("bags", &Self::bags).field("bagIndex", &Self::bagIndex)
-            .field("currentWeight", &Self::currentWeight).field("basket", &Self::basket)
-            .field("bagCheckPos", &Self::bagCheckPos).field("bagCheckFinalPos", &Self::bagCheckFinalPos)
-            .field("basketFinalPos", &Self::basketFinalPos).field("basketStartPos", &Self::basketStartPos)
-            .field("weightText", &Self::weightText).field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading).field("balon", &Self::balon).field("mik", &Self::mik)
-            .field("hand", &Self::hand).field("dropSparkle", &Self::dropSparkle)
-            .field("passSparkle", &Self::passSparkle).field("heavyColor", &Self::heavyColor)
+        t.field("characters", &Self::characters)
+            .field("bags", &Self::bags)
+            .field("bagIndex", &Self::bagIndex)
+            .field("currentWeight", &Self::currentWeight)
+            .field("basket", &Self::basket)
+            .field("bagCheckPos", &Self::bagCheckPos)
+            .field("bagCheckFinalPos", &Self::bagCheckFinalPos)
+            .field("basketFinalPos", &Self::basketFinalPos)
+            .field("basketStartPos", &Self::basketStartPos)
+            .field("weightText", &Self::weightText)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("mik", &Self::mik)
+            .field("hand", &Self::hand)
+            .field("dropSparkle", &Self::dropSparkle)
+            .field("passSparkle", &Self::passSparkle)
+            .field("heavyColor", &Self::heavyColor)
             .field("lightColor", &Self::lightColor)
             .method("Delay", &Self::Delay)
             .method("WaitAndStartTheGame", &Self::WaitAndStartTheGame)

@@ -14,37 +14,44 @@ namespace aj {
 
 class CheckInGameManager : public QueueGame<CheckInGameManager> {
 public:
-    static constexpr float kTicketScale = 0.514073f;        ///< ticket shown on the counter
+    static constexpr float kTicketScale = 0.514073f;  ///< ticket shown on the counter
     static constexpr float kTicketInMachineScale = 0.3804777f;
-    static constexpr int kInMachineSortingOrder = 139;      ///< below the machine's own drawing
+    static constexpr int kInMachineSortingOrder = 139;  ///< below the machine's own drawing
     static constexpr float kTicketStepSeconds = 1;
     static constexpr float kPopSeconds = 0.3f;
     static constexpr float kTurnSeconds = 0.4f;
     static constexpr int kAcceptedSound = 3;
-    static constexpr int kFirstPraiseSound = 4;             ///< praise is one of 4, 5, 6
+    static constexpr int kFirstPraiseSound = 4;  ///< praise is one of 4, 5, 6
     static constexpr int kPraiseSounds = 3;
 
-    std::vector<GameObject*> passportSet;  ///< the tickets; a passenger's is entry id - 1
-    GameObject* passport = nullptr;        ///< declared; this game does not read it
-    GameObject* checkMakinapos = nullptr;  ///< innermost point of the ticket's way into the machine
-    GameObject* checkMakinapos2 = nullptr; ///< the slot: where the ticket goes in and comes out
-    GameObject* green = nullptr;           ///< the machine's light, on while a ticket is accepted
-    GameObject* machine = nullptr;         ///< where the tutorial hand points
-    GameObject* praise = nullptr;          ///< sparkle at the slot, played when the machine takes a ticket
+    std::vector<GameObject*> passportSet;   ///< the tickets; a passenger's is entry id - 1
+    GameObject* passport = nullptr;         ///< declared; this game does not read it
+    GameObject* checkMakinapos = nullptr;   ///< innermost point of the ticket's way into the machine
+    GameObject* checkMakinapos2 = nullptr;  ///< the slot: where the ticket goes in and comes out
+    GameObject* green = nullptr;            ///< the machine's light, on while a ticket is accepted
+    GameObject* machine = nullptr;          ///< where the tutorial hand points
+    GameObject* praise = nullptr;           ///< sparkle at the slot, played when the machine takes a ticket
 
     CheckInGameManager();
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         TurnLifecycle::describe(t);
-        t.field("passportSet", &Self::passportSet).field("passport", &Self::passport)
-            .field("checkMakinapos", &Self::checkMakinapos).field("checkMakinapos2", &Self::checkMakinapos2)
-            .field("green", &Self::green).field("machine", &Self::machine)
+        t.field("passportSet", &Self::passportSet)
+            .field("passport", &Self::passport)
+            .field("checkMakinapos", &Self::checkMakinapos)
+            .field("checkMakinapos2", &Self::checkMakinapos2)
+            .field("green", &Self::green)
+            .field("machine", &Self::machine)
             .field("praise", &Self::praise)
-            .method("ShowTicket", &Self::ShowTicket).method("UpdatePassportSet", &Self::UpdatePassportSet)
-            .method("Animation", &Self::Animation).method("WaitCheck", &Self::WaitCheck)
-            .method("WaitCheck2", &Self::WaitCheck2).method("Animation2", &Self::Animation2)
-            .method("DelaySound", &Self::DelaySound).method("ResetBilet", &Self::ResetBilet)
+            .method("ShowTicket", &Self::ShowTicket)
+            .method("UpdatePassportSet", &Self::UpdatePassportSet)
+            .method("Animation", &Self::Animation)
+            .method("WaitCheck", &Self::WaitCheck)
+            .method("WaitCheck2", &Self::WaitCheck2)
+            .method("Animation2", &Self::Animation2)
+            .method("DelaySound", &Self::DelaySound)
+            .method("ResetBilet", &Self::ResetBilet)
             .method("ResetPassportSet", &Self::ResetPassportSet)
             .method("PassportStampCompleted", &Self::PassportStampCompleted);
     }

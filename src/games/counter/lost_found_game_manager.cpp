@@ -63,7 +63,8 @@ void LostFoundGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameOb
         return;
     }
     playPraiseBurst(praise);
-    if (buble) scaleTo(*buble, {0, 0, 0}, {.duration = kBubbleCloseSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
+    if (buble)
+        scaleTo(*buble, {0, 0, 0}, {.duration = kBubbleCloseSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
     GameObject* owner = currentCharacter();
     if (owner) moveTo(*currentObject, owner->position(), {.duration = kDeliverSeconds});
     scaleTo(*currentObject, {0, 0, 0}, {.duration = kShrinkSeconds});
@@ -76,9 +77,9 @@ void LostFoundGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameOb
 void LostFoundGameManager::StopBounce() {
     for (GameObject* c : characters)
         if (GameObject* body = characterBody(c))
-            moveAxisTo(*body, Axis::Y, 0,
-                       {.duration = kBounceStopSeconds, .ease = Ease::Linear, .space = Space::Local,
-                        .ignoreTimeScale = true});
+            moveAxisTo(
+                *body, Axis::Y, 0,
+                {.duration = kBounceStopSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
 }
 
 }  // namespace aj

@@ -13,12 +13,12 @@ class LostFoundGameManager : public QueueGame<LostFoundGameManager> {
 public:
     static constexpr float kBubbleOpenSeconds = 2;
     static constexpr float kBubbleCloseSeconds = 0.2f;
-    static constexpr float kDeliverSeconds = 1;    ///< the item flies to its owner
+    static constexpr float kDeliverSeconds = 1;  ///< the item flies to its owner
     static constexpr float kShrinkSeconds = 0.5f;
     static constexpr float kBounceStopSeconds = 0.2f;
-    static constexpr int kFirstWrongSound = 1;     ///< wrong item: 1 or 2
+    static constexpr int kFirstWrongSound = 1;  ///< wrong item: 1 or 2
     static constexpr int kWrongSounds = 2;
-    static constexpr int kFirstRightSound = 4;     ///< right item: 4, 5 or 6
+    static constexpr int kFirstRightSound = 4;  ///< right item: 4, 5 or 6
     static constexpr int kRightSounds = 3;
 
     std::vector<GameObject*> items;       ///< entry k is named "k"
@@ -32,9 +32,13 @@ public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         TurnLifecycle::describe(t);
-        t.field("items", &Self::items).field("bubleItems", &Self::bubleItems).field("itemIndex", &Self::itemIndex)
-            .field("buble", &Self::buble).field("praise", &Self::praise)
-            .method("ShowDesiredItem", &Self::ShowDesiredItem).method("StopBounce", &Self::StopBounce);
+        t.field("items", &Self::items)
+            .field("bubleItems", &Self::bubleItems)
+            .field("itemIndex", &Self::itemIndex)
+            .field("buble", &Self::buble)
+            .field("praise", &Self::praise)
+            .method("ShowDesiredItem", &Self::ShowDesiredItem)
+            .method("StopBounce", &Self::StopBounce);
     }
 
     /// The passenger has arrived: it stands, and a new wish opens in the bubble.

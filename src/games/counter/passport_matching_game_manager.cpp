@@ -13,7 +13,9 @@ namespace aj {
 
 namespace {
 TweenDef deskTween(float seconds, GameObject* target = nullptr, std::string completion = {}, Arg arg = {}) {
-    return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+    return {.duration = seconds,
+            .ease = Ease::Linear,
+            .ignoreTimeScale = true,
             .onComplete = {target, std::move(completion), arg}};
 }
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
@@ -32,7 +34,8 @@ GameObject* PassportMatchingGameManager::currentPage() const { return documentFo
 void PassportMatchingGameManager::ShowPassport() {
     GameObject* c = currentCharacter();
     setPoseWalk(c, 0, false);
-    if (passport) moveTo(*passport, positionOf(passportFinal), deskTween(kSlideSeconds, &gameObject(), "ShowStampsPanel"));
+    if (passport)
+        moveTo(*passport, positionOf(passportFinal), deskTween(kSlideSeconds, &gameObject(), "ShowStampsPanel"));
     if (GameObject* body = characterBody(c))
         moveAxisTo(*body, Axis::Y, 0,
                    {.duration = kSettleSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
@@ -55,10 +58,8 @@ void PassportMatchingGameManager::ActivateInput() {
     }
     TurnLifecycle::ActivateInput();
     // Sent from wherever it stood, the hand would start its loop on any stamp, often a wrong one.
-    if (GameObject* stamp = matchingStamp())
-        ShowTutorialHand(stamp->position(), positionOf(stampBottomPosition));
-    else
-        ShowTutorialHand(positionOf(stampBottomPosition));
+    if (GameObject* stamp = matchingStamp()) ShowTutorialHand(stamp->position(), positionOf(stampBottomPosition));
+    else ShowTutorialHand(positionOf(stampBottomPosition));
 }
 
 GameObject* PassportMatchingGameManager::matchingStamp() const {
@@ -125,7 +126,8 @@ void PassportMatchingGameManager::HideStampsPanel() {
 }
 
 void PassportMatchingGameManager::HidePassport() {
-    if (passport) moveTo(*passport, positionOf(passportStart), deskTween(kSlideSeconds, &gameObject(), "HideStampsPanel"));
+    if (passport)
+        moveTo(*passport, positionOf(passportStart), deskTween(kSlideSeconds, &gameObject(), "HideStampsPanel"));
 }
 
 void PassportMatchingGameManager::UpdatePassportSet() {

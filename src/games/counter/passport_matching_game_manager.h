@@ -14,40 +14,46 @@ namespace aj {
 class PassportMatchingGameManager : public QueueGame<PassportMatchingGameManager> {
 public:
     static constexpr float kStampStepSeconds = 0.3f;
-    static constexpr float kSlideSeconds = 1;   ///< the passport and the panel
+    static constexpr float kSlideSeconds = 1;  ///< the passport and the panel
     static constexpr float kSettleSeconds = 0.2f;
     static constexpr int kStampSound = 1;
     static constexpr int kFirstWrongSound = 2;  ///< wrong stamp: 2 or 3
     static constexpr int kWrongSounds = 2;
-    static constexpr int kFirstPraiseSound = 6; ///< praise: 6, 7 or 8
+    static constexpr int kFirstPraiseSound = 6;  ///< praise: 6, 7 or 8
     static constexpr int kPraiseSounds = 3;
 
     std::vector<GameObject*> passportSet;  ///< the pages; a passenger's is entry id - 1
     GameObject* passport = nullptr;
     GameObject* stampPanel = nullptr;
-    GameObject* passportStart = nullptr;   ///< the passport's place when away
-    GameObject* passportFinal = nullptr;   ///< its place on the desk
+    GameObject* passportStart = nullptr;  ///< the passport's place when away
+    GameObject* passportFinal = nullptr;  ///< its place on the desk
     GameObject* stampPanelStart = nullptr;
     GameObject* stampPanelFinal = nullptr;
-    GameObject* stampTopPosition = nullptr;    ///< where an accepted stamp is lifted to
-    GameObject* stampBottomPosition = nullptr; ///< where it comes down on the page; the hand's goal
+    GameObject* stampTopPosition = nullptr;     ///< where an accepted stamp is lifted to
+    GameObject* stampBottomPosition = nullptr;  ///< where it comes down on the page; the hand's goal
 
     PassportMatchingGameManager();
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         TurnLifecycle::describe(t);
-        t.field("passportSet", &Self::passportSet).field("passport", &Self::passport)
-            .field("stampPanel", &Self::stampPanel).field("passportStart", &Self::passportStart)
-            .field("passportFinal", &Self::passportFinal).field("stampPanelStart", &Self::stampPanelStart)
-            .field("stampPanelFinal", &Self::stampPanelFinal).field("stampTopPosition", &Self::stampTopPosition)
+        t.field("passportSet", &Self::passportSet)
+            .field("passport", &Self::passport)
+            .field("stampPanel", &Self::stampPanel)
+            .field("passportStart", &Self::passportStart)
+            .field("passportFinal", &Self::passportFinal)
+            .field("stampPanelStart", &Self::stampPanelStart)
+            .field("stampPanelFinal", &Self::stampPanelFinal)
+            .field("stampTopPosition", &Self::stampTopPosition)
             .field("stampBottomPosition", &Self::stampBottomPosition)
-            .method("ShowPassport", &Self::ShowPassport).method("ShowStampsPanel", &Self::ShowStampsPanel)
+            .method("ShowPassport", &Self::ShowPassport)
+            .method("ShowStampsPanel", &Self::ShowStampsPanel)
             .method("StampAnimationToTopPoint", &Self::StampAnimationToTopPoint)
             .method("StampAnimationToTopDown", &Self::StampAnimationToTopDown)
             .method("DelaySound", &Self::DelaySound)
             .method("PassportStampCompleted", &Self::PassportStampCompleted)
-            .method("HideStampsPanel", &Self::HideStampsPanel).method("HidePassport", &Self::HidePassport)
+            .method("HideStampsPanel", &Self::HideStampsPanel)
+            .method("HidePassport", &Self::HidePassport)
             .method("UpdatePassportSet", &Self::UpdatePassportSet)
             .method("ResetPassportSet", &Self::ResetPassportSet)
             .method("ActivateInput", &Self::ActivateInput);

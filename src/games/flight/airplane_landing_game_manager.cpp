@@ -11,7 +11,9 @@ Routine AirplaneLandingGameManager::StartWait() { co_await wait(kStartWait); }
 void AirplaneLandingGameManager::BringThePlane(GameObject* plane, Vec3 pos, const std::string& method) {
     if (!plane) return;
     moveTo(*plane, pos,
-           {.duration = kBringSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+           {.duration = kBringSeconds,
+            .ease = Ease::Linear,
+            .ignoreTimeScale = true,
             .onComplete = {&gameObject(), method}});
 }
 

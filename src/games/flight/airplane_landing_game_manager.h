@@ -29,8 +29,10 @@ public:
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
         InputGate<AirplaneLandingGameManager>::describe(t);
-        t.field("planes", &Self::planes).field("planesIndex", &Self::planesIndex)
-            .field("planeStartPos", &Self::planeStartPos).field("planeFinalPos", &Self::planeFinalPos)
+        t.field("planes", &Self::planes)
+            .field("planesIndex", &Self::planesIndex)
+            .field("planeStartPos", &Self::planeStartPos)
+            .field("planeFinalPos", &Self::planeFinalPos)
             .field("landingPositions", &Self::landingPositions)
             .method("StartWait", &Self::StartWait);
     }

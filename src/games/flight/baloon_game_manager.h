@@ -13,26 +13,29 @@
 
 namespace aj {
 
-
 class BaloonGameManager : public InputChecker {
 public:
     static constexpr float kLaunchSeconds = 1;  ///< a launch once this many seconds have passed
     static constexpr float kRiseSpeed = 5;      ///< units per second
 
-    GameObject* baloons = nullptr;          ///< the pool; each child has a collider, id 1, a burst as child 0
-    std::vector<GameObject*> spawnPoints;   ///< lane starts
-    std::vector<GameObject*> endPoints;     ///< lane ends; entry i ends the lane from spawnPoints[i]
-    float timer = 0;                        ///< seconds since the last launch
+    GameObject* baloons = nullptr;         ///< the pool; each child has a collider, id 1, a burst as child 0
+    std::vector<GameObject*> spawnPoints;  ///< lane starts
+    std::vector<GameObject*> endPoints;    ///< lane ends; entry i ends the lane from spawnPoints[i]
+    float timer = 0;                       ///< seconds since the last launch
     SoundManager* sm = nullptr;
-    int32_t id = 0;                         ///< clip of the pop
+    int32_t id = 0;  ///< clip of the pop
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
-        t.field("baloons", &Self::baloons).field("spawnPoints", &Self::spawnPoints)
-            .field("endPoints", &Self::endPoints).field("timer", &Self::timer).field("sm", &Self::sm)
+        t.field("baloons", &Self::baloons)
+            .field("spawnPoints", &Self::spawnPoints)
+            .field("endPoints", &Self::endPoints)
+            .field("timer", &Self::timer)
+            .field("sm", &Self::sm)
             .field("id", &Self::id)
-            .method("PullBaloon", &Self::PullBaloon).method("ReParentBaloon", &Self::ReParentBaloon)
+            .method("PullBaloon", &Self::PullBaloon)
+            .method("ReParentBaloon", &Self::ReParentBaloon)
             .method("BlowUpTheBaloon", &Self::BlowUpTheBaloon);
     }
 

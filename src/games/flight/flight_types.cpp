@@ -2,7 +2,6 @@
 
 #include "games/flight/airplane_landing_game_manager.h"
 #include "games/flight/baloon_game_manager.h"
-#include "games/flight/extras_autoplay.h"
 #include "games/flight/cabin/cabin_autoplay.h"
 #include "games/flight/cabin/cabin_drag_item.h"
 #include "games/flight/cabin/cabin_passenger_item.h"
@@ -10,6 +9,7 @@
 #include "games/flight/cabin/plane_cabin_manager.h"
 #include "games/flight/cabin/scroll_drag_controller.h"
 #include "games/flight/cabin/scroll_drag_drop.h"
+#include "games/flight/extras_autoplay.h"
 #include "games/flight/gate_autoplay.h"
 #include "games/flight/gate_game_manager.h"
 #include "games/flight/plane_landing_autoplay.h"

@@ -72,8 +72,9 @@ Routine GateGameManager::Delay3() {
     co_await wait(kOpeningDelaySeconds);
     soundManager = gameObject().get<SoundManager>();
     announceOpening(soundManager, mik, 0);
-    if (!points.empty()) pointsToGo = {points.front() ? points.front()->position() : Vec3{},
-                                       points.back() ? points.back()->position() : Vec3{}};
+    if (!points.empty())
+        pointsToGo = {points.front() ? points.front()->position() : Vec3{},
+                      points.back() ? points.back()->position() : Vec3{}};
     SetThePoints();
     pointIndex = -1;
     canMove = true;
@@ -94,7 +95,8 @@ void GateGameManager::SetThePoints() {
         GameObject* badge = badgeOf(figure);
         GameObject* picture = badge ? badge->child(1) : nullptr;
         auto* digit = picture ? picture->get<SpriteRenderer>() : nullptr;
-        SpriteRenderer* source = static_cast<size_t>(gate) <= numbers.size() ? numbers[static_cast<size_t>(gate) - 1] : nullptr;
+        SpriteRenderer* source =
+            static_cast<size_t>(gate) <= numbers.size() ? numbers[static_cast<size_t>(gate) - 1] : nullptr;
         if (digit && source) digit->sprite = source->sprite;
     }
 }
@@ -148,7 +150,10 @@ Routine GateGameManager::WaitAndStartGame() {
 void GateGameManager::BringTheVehicle(GameObject* character, Vec3 pos, const std::string& onComplete) {
     if (!character) return;
     moveAxisTo(*character, Axis::X, pos.x,
-               {.speed = kDriveSpeed, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true,
+               {.speed = kDriveSpeed,
+                .ease = Ease::Linear,
+                .space = Space::Local,
+                .ignoreTimeScale = true,
                 .onComplete = {&gameObject(), onComplete}});
 }
 
@@ -158,7 +163,10 @@ void GateGameManager::StartVehicleAnimation() {
     enableAnimator(vehicle->child(2), true);
     if (GameObject* body = vehicle->child(0))
         moveAxisTo(*body, Axis::Y, kBobHeight,
-                   {.duration = kBobSeconds, .ease = Ease::Linear, .loop = Loop::PingPong, .space = Space::Local,
+                   {.duration = kBobSeconds,
+                    .ease = Ease::Linear,
+                    .loop = Loop::PingPong,
+                    .space = Space::Local,
                     .ignoreTimeScale = true});
     disableInput = true;
 }
@@ -262,7 +270,9 @@ void GateGameManager::Board(GameObject* figure, GameObject* root) {
         return;
     }
     moveTo(*figure, seat->position(),
-           {.speed = kSeatSpeed, .ease = Ease::Linear, .ignoreTimeScale = true,
+           {.speed = kSeatSpeed,
+            .ease = Ease::Linear,
+            .ignoreTimeScale = true,
             .onComplete = {&gameObject(), "CheckAllChars"}});
     InputChecker::ResetCurrentObjectProperties(figure);
     if (root) root->setParent(seat, true);
@@ -277,7 +287,9 @@ void GateGameManager::Deliver(GameObject* figure, GameObject* root, GameObject* 
     setActive(badgeOf(figure), false);
     const Vec3 to = gate->child(1) ? gate->child(1)->position() : gate->position();
     moveTo(*figure, to,
-           {.duration = kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true,
+           {.duration = kWalkSeconds,
+            .ease = Ease::Linear,
+            .ignoreTimeScale = true,
             .onComplete = {&gameObject(), "Check", anim}});
     scaleTo(*figure, {kWalkScale, kWalkScale, kWalkScale},
             {.duration = kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});

@@ -35,38 +35,38 @@ class GateGameManager : public InputChecker,
                         public InputGate<GateGameManager>,
                         public HidesCharacters<GateGameManager> {
 public:
-    static constexpr float kSeatSpeed = 10;          ///< units per second, a passenger to its seat
-    static constexpr float kDriveSpeed = 10;         ///< units per second, the cart
-    static constexpr float kDepartSeconds = 1;       ///< everybody aboard to the cart moving
-    static constexpr float kBobHeight = 0.88f;       ///< the body's local y at the top of a bob
+    static constexpr float kSeatSpeed = 10;     ///< units per second, a passenger to its seat
+    static constexpr float kDriveSpeed = 10;    ///< units per second, the cart
+    static constexpr float kDepartSeconds = 1;  ///< everybody aboard to the cart moving
+    static constexpr float kBobHeight = 0.88f;  ///< the body's local y at the top of a bob
     static constexpr float kBobSeconds = 0.3f;
-    static constexpr float kWalkSeconds = 1;         ///< a delivered passenger into its gate
-    static constexpr float kWalkScale = 0.7f;        ///< ...shrinking into the distance
+    static constexpr float kWalkSeconds = 1;   ///< a delivered passenger into its gate
+    static constexpr float kWalkScale = 0.7f;  ///< ...shrinking into the distance
     static constexpr int kHeldGroupOrder = 100;
     static constexpr int kBehindGateOrder = -505;
     static constexpr int kMaxGates = 8;
-    static constexpr int kFirstWrongSound = 1;       ///< 1 or 2
-    static constexpr int kFirstRightSound = 3;       ///< 3 or 4
+    static constexpr int kFirstWrongSound = 1;  ///< 1 or 2
+    static constexpr int kFirstRightSound = 3;  ///< 3 or 4
 
-    GameObject* vehicle = nullptr;             ///< child 0 the body, children 1 and 2 animate while driving
-    std::vector<GameObject*> characters;       ///< passenger roots, in the order of delivery
-    int32_t charactersIndex = 0;               ///< kept for the scene files; unused
-    int32_t pointIndex = -1;                   ///< index into gateNumbers of the current or next stop
-    std::vector<GameObject*> points;           ///< entry g: the stop in front of gate g
-    std::vector<Vec3> pointsToGo;              ///< first and last stop, taken at start; unused
-    std::vector<int32_t> gateNumbers;          ///< ascending; passenger i goes to gateNumbers[i]
-    GameObject* finalPos = nullptr;            ///< where the cart drives after the last delivery
-    CameraFollower* camFollower = nullptr;     ///< the scene's follower; the game leaves it alone
-    std::vector<SpriteRenderer*> numbers;      ///< entry n - 1 shows the digit n
-    std::vector<GameObject*> slots;            ///< seats on the cart; entry k for the figure named k
-    int32_t charin = 0;                        ///< pointIndex at the last departure
-    int32_t temp = 4;                          ///< kept for the scene files; unused
-    std::vector<GameObject*> obj;              ///< passengers still waiting to board
-    bool canMove = false;                      ///< the cart may leave the stop it stands at
+    GameObject* vehicle = nullptr;          ///< child 0 the body, children 1 and 2 animate while driving
+    std::vector<GameObject*> characters;    ///< passenger roots, in the order of delivery
+    int32_t charactersIndex = 0;            ///< kept for the scene files; unused
+    int32_t pointIndex = -1;                ///< index into gateNumbers of the current or next stop
+    std::vector<GameObject*> points;        ///< entry g: the stop in front of gate g
+    std::vector<Vec3> pointsToGo;           ///< first and last stop, taken at start; unused
+    std::vector<int32_t> gateNumbers;       ///< ascending; passenger i goes to gateNumbers[i]
+    GameObject* finalPos = nullptr;         ///< where the cart drives after the last delivery
+    CameraFollower* camFollower = nullptr;  ///< the scene's follower; the game leaves it alone
+    std::vector<SpriteRenderer*> numbers;   ///< entry n - 1 shows the digit n
+    std::vector<GameObject*> slots;         ///< seats on the cart; entry k for the figure named k
+    int32_t charin = 0;                     ///< pointIndex at the last departure
+    int32_t temp = 4;                       ///< kept for the scene files; unused
+    std::vector<GameObject*> obj;           ///< passengers still waiting to board
+    bool canMove = false;                   ///< the cart may leave the stop it stands at
     GameObject* gameCompCanvas = nullptr;
     GameObject* loading = nullptr;
     GameObject* balon = nullptr;
-    SoundManager* soundManager = nullptr;      ///< taken from this object when the start delay ends
+    SoundManager* soundManager = nullptr;  ///< taken from this object when the start delay ends
     MicController* mik = nullptr;
 
     template <class Self>
@@ -74,18 +74,29 @@ public:
         InputChecker::describe(t);
         InputGate<GateGameManager>::describe(t);
         HidesCharacters<GateGameManager>::describe(t);
-        t.field("vehicle", &Self::vehicle).field("characters", &Self::characters)
-            .field("charactersIndex", &Self::charactersIndex).field("points", &Self::points)
-            .field("finalPos", &Self::finalPos).field("camFollower", &Self::camFollower)
-            .field("numbers", &Self::numbers).field("slots", &Self::slots).field("obj", &Self::obj)
-            .field("gameCompCanvas", &Self::gameCompCanvas).field("loading", &Self::loading)
-            .field("balon", &Self::balon).field("mik", &Self::mik)
-            .method("Delay3", &Self::Delay3).method("SetThePoints", &Self::SetThePoints)
-            .method("UpdateGame", &Self::UpdateGame).method("WaitAndStartGame", &Self::WaitAndStartGame)
+        t.field("vehicle", &Self::vehicle)
+            .field("characters", &Self::characters)
+            .field("charactersIndex", &Self::charactersIndex)
+            .field("points", &Self::points)
+            .field("finalPos", &Self::finalPos)
+            .field("camFollower", &Self::camFollower)
+            .field("numbers", &Self::numbers)
+            .field("slots", &Self::slots)
+            .field("obj", &Self::obj)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("mik", &Self::mik)
+            .method("Delay3", &Self::Delay3)
+            .method("SetThePoints", &Self::SetThePoints)
+            .method("UpdateGame", &Self::UpdateGame)
+            .method("WaitAndStartGame", &Self::WaitAndStartGame)
             .method("StartVehicleAnimation", &Self::StartVehicleAnimation)
             .method("StopVehicleAnimation", &Self::StopVehicleAnimation)
-            .method("CheckAllChars", &Self::CheckAllChars).method("Check", &Self::Check)
-            .method("EndGame", &Self::EndGame).method("WaitEndGame", &Self::WaitEndGame)
+            .method("CheckAllChars", &Self::CheckAllChars)
+            .method("Check", &Self::Check)
+            .method("EndGame", &Self::EndGame)
+            .method("WaitEndGame", &Self::WaitEndGame)
             .method("CloseDoor", &Self::CloseDoor);
     }
 

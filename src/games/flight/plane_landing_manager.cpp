@@ -65,7 +65,9 @@ Routine PlaneLandingManager::Wait() {
     }
     if (tutoPlane && tutoPos)
         moveTo(*tutoPlane, tutoPos->position(),
-               {.speed = kTutorialSpeed, .ease = Ease::Linear, .ignoreTimeScale = true,
+               {.speed = kTutorialSpeed,
+                .ease = Ease::Linear,
+                .ignoreTimeScale = true,
                 .onComplete = {&gameObject(), "ActivateHand"}});
 }
 
@@ -75,7 +77,8 @@ void PlaneLandingManager::ActivateHand() {
     Vec3 target{};
     for (GameObject* place : slots)
         if (place && place->name() == kTutorialColour) target = place->position();
-    moveTo(*hand, target, {.speed = kTutorialSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
+    moveTo(*hand, target,
+           {.speed = kTutorialSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
     hand->setActive(true);
 }
 

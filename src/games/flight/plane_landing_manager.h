@@ -16,42 +16,41 @@
 #include <vector>
 
 #include "interaction/input_checker.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/render/sprite.h"
 #include "platform/sequence/routine.h"
-#include "platform/core/held.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
 
 namespace aj {
 
-
 class PlaneLandingManager : public InputChecker {
 public:
-    static constexpr float kLaunchSeconds = 3;       ///< a new plane once this many seconds have passed
-    static constexpr float kFlightSeconds = 7;       ///< along the whole path
-    static constexpr float kTutorialSpeed = 5;       ///< tutorial plane and hand, units per second
-    static constexpr float kShrinkSeconds = 0.5f;    ///< a landed plane shrinks away
-    static constexpr float kParkFadeSpeed = 5;       ///< the parked copy's alpha per second
-    static constexpr float kIntroLead = 4;           ///< the intro waits the opening's length minus this
+    static constexpr float kLaunchSeconds = 3;     ///< a new plane once this many seconds have passed
+    static constexpr float kFlightSeconds = 7;     ///< along the whole path
+    static constexpr float kTutorialSpeed = 5;     ///< tutorial plane and hand, units per second
+    static constexpr float kShrinkSeconds = 0.5f;  ///< a landed plane shrinks away
+    static constexpr float kParkFadeSpeed = 5;     ///< the parked copy's alpha per second
+    static constexpr float kIntroLead = 4;         ///< the intro waits the opening's length minus this
     static constexpr int kLandingsPerColour = 6;
     static constexpr int kOpeningSound = 2;
-    static constexpr int kFirstPraiseSound = 3;      ///< praise is 3, 4 or 5
+    static constexpr int kFirstPraiseSound = 3;  ///< praise is 3, 4 or 5
     static constexpr int kPraiseSounds = 3;
-    static constexpr int kFirstWrongSound = 6;       ///< a wrong place plays 6 or 7
+    static constexpr int kFirstWrongSound = 6;  ///< a wrong place plays 6 or 7
     static constexpr int kWrongSounds = 2;
     static constexpr const char* kPathName = "PlanePath";
     static constexpr const char* kTutorialColour = "Blue";
 
-    bool landPlane = false;  ///< planes are being launched
-    float timer = 0;         ///< seconds since the last launch
+    bool landPlane = false;                ///< planes are being launched
+    float timer = 0;                       ///< seconds since the last launch
     GameObject* particlePrefab = nullptr;  ///< template of the landing burst
     GameObject* gameCompCanvas = nullptr;
     GameObject* loading = nullptr;
     GameObject* balon = nullptr;
-    std::vector<GameObject*> planes;       ///< plane templates: a flying root, child 0 catchable
-    std::vector<GameObject*> slots;        ///< the landing places; their children are parking spots
-    std::vector<SpriteRef> sprites;        ///< the places' pictures, each named with its colour
+    std::vector<GameObject*> planes;  ///< plane templates: a flying root, child 0 catchable
+    std::vector<GameObject*> slots;   ///< the landing places; their children are parking spots
+    std::vector<SpriteRef> sprites;   ///< the places' pictures, each named with its colour
     std::string blue = "#639DC3FF";
     std::string red = "#FC3536FF";
     std::string yellow = "#FFC533FF";
@@ -65,22 +64,33 @@ public:
     int32_t greyCount = 0;
     int32_t whiteCount = 0;
     MicController* mik = nullptr;
-    static inline bool tutoDone = false;   ///< the first right landing of the run sets it
+    static inline bool tutoDone = false;  ///< the first right landing of the run sets it
     GameObject* hand = nullptr;
-    GameObject* tutoPlane = nullptr;       ///< already in the scene; child 0 is named "Blue"
-    GameObject* tutoPos = nullptr;         ///< where the tutorial plane flies to and waits
+    GameObject* tutoPlane = nullptr;  ///< already in the scene; child 0 is named "Blue"
+    GameObject* tutoPos = nullptr;    ///< where the tutorial plane flies to and waits
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         InputChecker::describe(t);
-        t.field("landPlane", &Self::landPlane).field("timer", &Self::timer)
-            .field("particlePrefab", &Self::particlePrefab).field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading).field("balon", &Self::balon).field("planes", &Self::planes)
-            .field("slots", &Self::slots).field("sprites", &Self::sprites).field("mik", &Self::mik)
-            .field("hand", &Self::hand).field("tutoPlane", &Self::tutoPlane).field("tutoPos", &Self::tutoPos)
-            .method("MoveThePlane", &Self::MoveThePlane).method("DestroyPlane", &Self::DestroyPlane)
-            .method("ActivateHand", &Self::ActivateHand).method("Wait", &Self::Wait)
-            .method("Delay", &Self::Delay).method("WaitEndGame", &Self::WaitEndGame);
+        t.field("landPlane", &Self::landPlane)
+            .field("timer", &Self::timer)
+            .field("particlePrefab", &Self::particlePrefab)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("planes", &Self::planes)
+            .field("slots", &Self::slots)
+            .field("sprites", &Self::sprites)
+            .field("mik", &Self::mik)
+            .field("hand", &Self::hand)
+            .field("tutoPlane", &Self::tutoPlane)
+            .field("tutoPos", &Self::tutoPos)
+            .method("MoveThePlane", &Self::MoveThePlane)
+            .method("DestroyPlane", &Self::DestroyPlane)
+            .method("ActivateHand", &Self::ActivateHand)
+            .method("Wait", &Self::Wait)
+            .method("Delay", &Self::Delay)
+            .method("WaitEndGame", &Self::WaitEndGame);
     }
 
     /// Shuffles the pictures onto the landing places, then starts Wait and Delay.

@@ -11,7 +11,6 @@
 
 namespace aj {
 
-
 class QuestionManager : public Component {
 public:
     static constexpr float kOpenSeconds = 1;
@@ -21,18 +20,23 @@ public:
     /// Real seconds for which a wrong answer keeps the question from opening again.
     static constexpr double kLockSeconds = 30;
 
-    Text* question = nullptr;        ///< shows "a + b"
-    std::vector<Text*> textList;     ///< the three answers; each label's parent has the button
+    Text* question = nullptr;     ///< shows "a + b"
+    std::vector<Text*> textList;  ///< the three answers; each label's parent has the button
     GameObject* moreGamesPanel = nullptr;
-    GameObject* up = nullptr;        ///< the frame's open position
-    GameObject* down = nullptr;      ///< the frame's closed position
+    GameObject* up = nullptr;    ///< the frame's open position
+    GameObject* down = nullptr;  ///< the frame's closed position
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("question", &Self::question).field("textList", &Self::textList)
-            .field("moreGamesPanel", &Self::moreGamesPanel).field("up", &Self::up).field("down", &Self::down)
-            .method("openPanel", &Self::openPanel).method("closePanel", &Self::closePanel)
-            .method("finishPanel", &Self::finishPanel).method("correctAnswer", &Self::correctAnswer)
+        t.field("question", &Self::question)
+            .field("textList", &Self::textList)
+            .field("moreGamesPanel", &Self::moreGamesPanel)
+            .field("up", &Self::up)
+            .field("down", &Self::down)
+            .method("openPanel", &Self::openPanel)
+            .method("closePanel", &Self::closePanel)
+            .method("finishPanel", &Self::finishPanel)
+            .method("correctAnswer", &Self::correctAnswer)
             .method("wrongAnswer", &Self::wrongAnswer);
     }
 

@@ -63,7 +63,9 @@ void AutoplayFinger::dragScreenPath(const std::vector<Vec2>& points, float secon
     steps_.push_back({Step::Release, points.back()});
 }
 
-void AutoplayFinger::drag(Vec2 from, Vec2 to, float seconds) { dragScreen(worldToScreen(from), worldToScreen(to), seconds); }
+void AutoplayFinger::drag(Vec2 from, Vec2 to, float seconds) {
+    dragScreen(worldToScreen(from), worldToScreen(to), seconds);
+}
 
 void AutoplayFinger::drag(const GameObject& what, const GameObject& onto, float seconds) {
     // Pressed at the pivot, so the dragged object's pivot, where drops are judged, ends on the target.

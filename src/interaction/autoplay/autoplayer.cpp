@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <map>
 
+#include "interaction/input_checker.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "interaction/input_checker.h"
-#include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/stations.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/flow/locked.h"
+#include "shell/flow/stations.h"
 #include "shell/progress/data_manager.h"
 
 namespace aj {

@@ -38,12 +38,12 @@ private:
     std::string scene_;
     double sceneStart_ = -1;
     std::unique_ptr<AutoplayStrategy> strategy_;
-    bool leaving_ = false;                   // pressed the back control of a game without strategy
+    bool leaving_ = false;  // pressed the back control of a game without strategy
     bool leftBuiltGame_ = false;
-    std::string leftScene_;             // ... and that game has its controller: a failure
+    std::string leftScene_;  // ... and that game has its controller: a failure
     std::optional<std::string> failure_;
     int failedLoadsSeen_ = 0;
-    double sinceProgress_ = 0;               // simulated seconds since the last finished station
+    double sinceProgress_ = 0;                 // simulated seconds since the last finished station
     std::array<bool, kStations> completed_{};  // games that reached their end in this run
 };
 

@@ -11,12 +11,12 @@ namespace aj {
 struct Time;
 
 struct PlayRequest {
-    std::string clip;             ///< clip name, the key of a back end's own cache
-    std::filesystem::path file;   ///< the .ogg file
-    double length = 0;            ///< seconds, from the file's headers; always > 0
+    std::string clip;            ///< clip name, the key of a back end's own cache
+    std::filesystem::path file;  ///< the .ogg file
+    double length = 0;           ///< seconds, from the file's headers; always > 0
     bool loop = false;
-    bool music = false;           ///< on the music stream; music always loops
-    float volume = 1;             ///< 0..1
+    bool music = false;  ///< on the music stream; music always loops
+    float volume = 1;    ///< 0..1
 };
 
 class AudioBackend {

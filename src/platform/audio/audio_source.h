@@ -18,8 +18,11 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("clip", &Self::clip).field("loop", &Self::loop).field("volume", &Self::volume)
-            .field("playOnAwake", &Self::playOnAwake).field("music", &Self::music);
+        t.field("clip", &Self::clip)
+            .field("loop", &Self::loop)
+            .field("volume", &Self::volume)
+            .field("playOnAwake", &Self::playOnAwake)
+            .field("music", &Self::music);
     }
 
     void awake() override;

@@ -105,7 +105,7 @@ private:
         return it->second;
     }
 
-    std::vector<uint64_t> owners_;                 // voice per mixer channel, 0: none
+    std::vector<uint64_t> owners_;                // voice per mixer channel, 0: none
     std::unordered_map<uint64_t, int> channels_;  // channel per voice
     uint64_t musicVoice_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -80,7 +80,8 @@ bool parseHtmlColor(const char* text, Color& out) {
     }
     if (n != 6 && n != 8) return false;
     float ch[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < n / 2; ++i) ch[i] = static_cast<float>(hex(text[2 * i]) * 16 + hex(text[2 * i + 1])) / 255.0f;
+    for (size_t i = 0; i < n / 2; ++i)
+        ch[i] = static_cast<float>(hex(text[2 * i]) * 16 + hex(text[2 * i + 1])) / 255.0f;
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
 }

@@ -57,8 +57,7 @@ struct FieldCodec<bool> : FieldCodecNoRemap<bool> {
 };
 
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
-    : FieldCodecNoRemap<T> {
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : FieldCodecNoRemap<T> {
     static bool read(T& v, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.error("expected an integer"), false;
         v = j.get<T>();

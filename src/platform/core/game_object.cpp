@@ -74,9 +74,7 @@ GameObject* GameObject::findPath(std::string_view path) const {
     return const_cast<GameObject*>(at);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool GameObject::isDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* p = parent_; p; p = p->parent_)

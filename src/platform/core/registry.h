@@ -68,7 +68,7 @@ inline constexpr bool kComparable = std::equality_comparable<V>;
 template <class V, class A>
 inline constexpr bool kComparable<std::vector<V, A>> = kComparable<V>;
 template <class K, class V, class C, class A>
-inline constexpr bool kComparable<std::map<K, V, C, A>> = kComparable<K> && kComparable<V>;
+inline constexpr bool kComparable<std::map<K, V, C, A>> = kComparable<K>&& kComparable<V>;
 
 template <class T>
 class TypeBuilder {

@@ -204,7 +204,8 @@ private:
         }
         if (def.contains("prefab")) {
             json prefab;
-            if (!def["prefab"].is_string() || !loadPrefab(def["prefab"].get<std::string>(), def.value("with", json{}), prefab))
+            if (!def["prefab"].is_string() ||
+                !loadPrefab(def["prefab"].get<std::string>(), def.value("with", json{}), prefab))
                 return nullptr;
             GameObject* o = build(prefab, parent);
             if (!o) return nullptr;
@@ -223,12 +224,13 @@ private:
     void applyProperties(GameObject& o, const json& def, bool instance) {
         GameObject* saved = current_;
         current_ = &o;
-        static const char* kKnown[] = {"name", "tag", "active", "position", "rotation", "scale", "components",
-                                       "children", "comment"};
+        static const char* kKnown[] = {"name",  "tag",        "active",   "position", "rotation",
+                                       "scale", "components", "children", "comment"};
         for (auto it = def.begin(); it != def.end(); ++it) {
             const std::string& k = it.key();
             const bool known = std::find(std::begin(kKnown), std::end(kKnown), k) != std::end(kKnown);
-            if (!known && !(instance && (k == "prefab" || k == "with" || k == "override"))) error("unknown key '" + k + "'");
+            if (!known && !(instance && (k == "prefab" || k == "with" || k == "override")))
+                error("unknown key '" + k + "'");
         }
         if (auto it = def.find("name"); it != def.end()) {
             if (it->is_string()) o.setName(it->get<std::string>());

@@ -25,8 +25,8 @@ class World;
 
 /// Limits of one request.
 struct WebRequestDef {
-    size_t maxBytes = 1 << 20;   ///< a longer body fails the request, announced or not
-    size_t keepFirstBytes = 0;   ///< > 0: succeed with the first this many bytes and stop reading
+    size_t maxBytes = 1 << 20;  ///< a longer body fails the request, announced or not
+    size_t keepFirstBytes = 0;  ///< > 0: succeed with the first this many bytes and stop reading
 };
 
 /// One GET; done once it has succeeded or failed.
@@ -41,9 +41,7 @@ public:
     /// HTTP status of the last response (0 when none came).
     int status() const { return status_; }
     const std::string& body() const { return body_; }
-    std::span<const uint8_t> bytes() const {
-        return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()};
-    }
+    std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()}; }
     /// Why it failed; empty while running and on success.
     const std::string& error() const { return error_; }
     const std::string& address() const { return address_; }

@@ -28,8 +28,10 @@ void BoxCollider2D::refresh() const {
     const Affine2& m = o.worldMatrix();
     cache_.inverse = m.inverse();
     const Vec2 h{size_.x / 2, size_.y / 2};
-    const Vec2 corners[4] = {{offset_.x - h.x, offset_.y - h.y}, {offset_.x + h.x, offset_.y - h.y},
-                             {offset_.x + h.x, offset_.y + h.y}, {offset_.x - h.x, offset_.y + h.y}};
+    const Vec2 corners[4] = {{offset_.x - h.x, offset_.y - h.y},
+                             {offset_.x + h.x, offset_.y - h.y},
+                             {offset_.x + h.x, offset_.y + h.y},
+                             {offset_.x - h.x, offset_.y + h.y}};
     cache_.minX = cache_.minY = 1e30f;
     cache_.maxX = cache_.maxY = -1e30f;
     for (const Vec2& c : corners) {

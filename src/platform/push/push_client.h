@@ -35,7 +35,7 @@ struct PushToken {
     std::string token;
 };
 struct PushMessage {
-    std::string from;                          ///< sender address
+    std::string from;  ///< sender address
     std::map<std::string, std::string> data;
 };
 /// The default app instance a successful check sets up.

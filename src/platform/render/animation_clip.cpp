@@ -12,11 +12,11 @@ struct PropertyName {
     int channels;  // 0: sprite, 5: bool
 };
 constexpr PropertyName kProperties[] = {
-    {"position", ClipProperty::Position, 2}, {"position.x", ClipProperty::PositionX, 1},
+    {"position", ClipProperty::Position, 2},    {"position.x", ClipProperty::PositionX, 1},
     {"position.y", ClipProperty::PositionY, 1}, {"rotation", ClipProperty::Rotation, 1},
-    {"scale", ClipProperty::Scale, 2},        {"scale.x", ClipProperty::ScaleX, 1},
-    {"scale.y", ClipProperty::ScaleY, 1},     {"color", ClipProperty::Color, 4},
-    {"alpha", ClipProperty::Alpha, 1},        {"sprite", ClipProperty::Sprite, 0},
+    {"scale", ClipProperty::Scale, 2},          {"scale.x", ClipProperty::ScaleX, 1},
+    {"scale.y", ClipProperty::ScaleY, 1},       {"color", ClipProperty::Color, 4},
+    {"alpha", ClipProperty::Alpha, 1},          {"sprite", ClipProperty::Sprite, 0},
     {"active", ClipProperty::Active, 5}};
 
 const PropertyName* propertyNamed(const std::string& s) {
@@ -68,7 +68,8 @@ bool readTrack(AnimationTrack& t, const nlohmann::json& j, LoadContext& ctx) {
         t.keys.push_back(k);
     }
     if (t.keys.empty()) return ctx.error("a track needs at least one key"), false;
-    std::stable_sort(t.keys.begin(), t.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(t.keys.begin(), t.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     return true;
 }
 

@@ -27,7 +27,19 @@
 
 namespace aj {
 
-enum class ClipProperty { Position, PositionX, PositionY, Rotation, Scale, ScaleX, ScaleY, Color, Alpha, Sprite, Active };
+enum class ClipProperty {
+    Position,
+    PositionX,
+    PositionY,
+    Rotation,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Color,
+    Alpha,
+    Sprite,
+    Active
+};
 
 struct Keyframe {
     float time = 0;  ///< seconds from the clip start

@@ -47,11 +47,9 @@ int Animator::choose(bool& restart) {
     for (size_t i = 0; i < clips.size(); ++i)
         if (!clips[i].trigger.empty() && consumeTrigger(clips[i].trigger)) return restart = true, static_cast<int>(i);
     // A one-shot clip plays to its end.
-    if (current_ >= 0 && !clips[current_].trigger.empty() && !clips[current_].loop &&
-        time_ < clips[current_].length())
+    if (current_ >= 0 && !clips[current_].trigger.empty() && !clips[current_].loop && time_ < clips[current_].length())
         return current_;
-    if (current_ >= 0 && !clips[current_].next.empty() && !clips[current_].loop &&
-        time_ >= clips[current_].length()) {
+    if (current_ >= 0 && !clips[current_].next.empty() && !clips[current_].loop && time_ >= clips[current_].length()) {
         for (size_t i = 0; i < clips.size(); ++i)
             if (clips[i].name == clips[current_].next) return static_cast<int>(i);
     }

@@ -19,8 +19,11 @@ class Animator : public Component {
 public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("bools", &Self::bools).field("clips", &Self::clips).field("speed", &Self::speed)
-            .field("unscaledTime", &Self::unscaledTime).field("triggersOnStart", &Self::triggersOnStart);
+        t.field("bools", &Self::bools)
+            .field("clips", &Self::clips)
+            .field("speed", &Self::speed)
+            .field("unscaledTime", &Self::unscaledTime)
+            .field("triggersOnStart", &Self::triggersOnStart);
     }
 
     Animator() = default;
@@ -39,8 +42,8 @@ public:
     std::map<std::string, bool> bools;  ///< initial values may come from the scene
     std::set<std::string> triggers;
     std::vector<AnimationClip> clips;
-    float speed = 1;                    ///< factor on every clip's playback
-    bool unscaledTime = false;          ///< play on real time (menus while the game is paused)
+    float speed = 1;                           ///< factor on every clip's playback
+    bool unscaledTime = false;                 ///< play on real time (menus while the game is paused)
     std::vector<std::string> triggersOnStart;  ///< set when the animator wakes (a splash that plays at once)
 
     void awake() override;

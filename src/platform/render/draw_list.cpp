@@ -5,12 +5,12 @@
 
 #include "platform/core/world.h"
 #include "platform/render/particle_burst.h"
+#include "platform/render/screen_space.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "platform/render/screen_space.h"
 
 namespace aj {
 

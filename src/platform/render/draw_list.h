@@ -16,19 +16,19 @@ class World;
 struct DrawCommand {
     enum class Kind : uint8_t { Sprite, Fill, Dot, Text };
     Kind kind = Kind::Sprite;
-    std::string_view sprite;   ///< Sprite: its name (valid while the frame's scene stands)
-    Vec2 center{};             ///< screen pixels
-    Vec2 size{};               ///< screen pixels, unflipped; Text: the box (0 wide: fit the text)
-    float angle = 0;           ///< degrees, clockwise on screen
+    std::string_view sprite;  ///< Sprite: its name (valid while the frame's scene stands)
+    Vec2 center{};            ///< screen pixels
+    Vec2 size{};              ///< screen pixels, unflipped; Text: the box (0 wide: fit the text)
+    float angle = 0;          ///< degrees, clockwise on screen
     bool flipX = false, flipY = false;
-    Rect uv{0, 0, 1, 1};       ///< part of the texture drawn, 0..1 with y up
+    Rect uv{0, 0, 1, 1};  ///< part of the texture drawn, 0..1 with y up
     Color color = kWhite;
-    int clip = -1;             ///< index into DrawList::clips; -1: unclipped
+    int clip = -1;  ///< index into DrawList::clips; -1: unclipped
     // --- Text
     std::string_view text;
-    float fontPixels = 0;      ///< em size in screen pixels
+    float fontPixels = 0;  ///< em size in screen pixels
     bool bold = false;
-    bool wrap = false;         ///< break lines at size.x
+    bool wrap = false;                          ///< break lines at size.x
     TextAlign align = TextAlign::MiddleCenter;  ///< where the text sits in its box (or on center)
 };
 
@@ -50,13 +50,13 @@ struct DrawScratch {
 };
 
 struct DrawList {
-    Viewport viewport;         ///< the camera's part of the screen; outside it is black
+    Viewport viewport;  ///< the camera's part of the screen; outside it is black
     Color background{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
-    std::vector<Rect> clips;   ///< screen pixels
+    std::vector<Rect> clips;  ///< screen pixels
     /// World draws of the AboveUi layer, held back until the UI has been drawn.
     std::vector<DrawCommand> aboveUi;
-    DrawScratch scratch;       ///< kept by clear()
+    DrawScratch scratch;  ///< kept by clear()
     void clear() {
         commands.clear();
         clips.clear();
@@ -68,7 +68,7 @@ struct DrawList {
 /// (orthographic size 7.68 at the origin) without a camera.
 struct ViewMapping {
     Viewport viewport;
-    Vec2 center{};               ///< world point at the viewport's centre
+    Vec2 center{};  ///< world point at the viewport's centre
     float unitsPerPixel = 0.01f;
     Color background{0.56f, 0.83f, 1.0f, 1.0f};
     Vec2 toScreen(Vec2 w) const {

@@ -34,7 +34,8 @@ std::optional<PictureSize> jpeg(std::span<const uint8_t> b) {
         }
         const uint32_t length = be16(b, at + 2);
         if (length < 2) return std::nullopt;
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > b.size()) return std::nullopt;
             return PictureSize{be16(b, at + 7), be16(b, at + 5)};

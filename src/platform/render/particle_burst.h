@@ -11,25 +11,25 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
-#include "platform/render/sorting_layers.h"
 #include "platform/core/system.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
 
 namespace aj {
 
 class ParticleBurst : public Component {
 public:
-    SpriteRef sprite;                  ///< none: a small round dot
-    Color startColor = kWhite;         ///< colour each particle starts with
-    float lifetime = 1;                ///< seconds each particle lives
-    int count = 20;                    ///< particles per play()
-    float speed = 4;                   ///< world units per second at the start
-    float startSize = 0.4f;            ///< world units across at the start
-    float endSizeFactor = 0.3f;        ///< share of the start size left at the end of life
-    float gravity = 0;                 ///< world units per second², pulls down
-    Vec2 direction{0, 1};              ///< centre of the spread
-    float spreadDegrees = 360;         ///< cone around `direction`
-    bool fadeOut = true;               ///< alpha runs down to 0 over the lifetime
+    SpriteRef sprite;            ///< none: a small round dot
+    Color startColor = kWhite;   ///< colour each particle starts with
+    float lifetime = 1;          ///< seconds each particle lives
+    int count = 20;              ///< particles per play()
+    float speed = 4;             ///< world units per second at the start
+    float startSize = 0.4f;      ///< world units across at the start
+    float endSizeFactor = 0.3f;  ///< share of the start size left at the end of life
+    float gravity = 0;           ///< world units per second², pulls down
+    Vec2 direction{0, 1};        ///< centre of the spread
+    float spreadDegrees = 360;   ///< cone around `direction`
+    bool fadeOut = true;         ///< alpha runs down to 0 over the lifetime
     bool playOnAwake = false;
     bool destroyWhenDone = false;
     std::string sortingLayer = "Foreground";
@@ -40,14 +40,26 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("sprite", &Self::sprite).field("startColor", &Self::startColor).field("lifetime", &Self::lifetime)
-            .field("count", &Self::count).field("speed", &Self::speed).field("startSize", &Self::startSize)
-            .field("endSizeFactor", &Self::endSizeFactor).field("gravity", &Self::gravity)
-            .field("direction", &Self::direction).field("spreadDegrees", &Self::spreadDegrees)
-            .field("fadeOut", &Self::fadeOut).field("playOnAwake", &Self::playOnAwake)
-            .field("destroyWhenDone", &Self::destroyWhenDone).field("sortingLayer", &Self::sortingLayer)
-            .field("sortingOrder", &Self::sortingOrder).method("Play", &Self::play).method("Stop", &Self::stop)
-            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
+        t.field("sprite", &Self::sprite)
+            .field("startColor", &Self::startColor)
+            .field("lifetime", &Self::lifetime)
+            .field("count", &Self::count)
+            .field("speed", &Self::speed)
+            .field("startSize", &Self::startSize)
+            .field("endSizeFactor", &Self::endSizeFactor)
+            .field("gravity", &Self::gravity)
+            .field("direction", &Self::direction)
+            .field("spreadDegrees", &Self::spreadDegrees)
+            .field("fadeOut", &Self::fadeOut)
+            .field("playOnAwake", &Self::playOnAwake)
+            .field("destroyWhenDone", &Self::destroyWhenDone)
+            .field("sortingLayer", &Self::sortingLayer)
+            .field("sortingOrder", &Self::sortingOrder)
+            .method("Play", &Self::play)
+            .method("Stop", &Self::stop)
+            .checkNames([](const Self& c, NameCheck& n) {
+                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+            });
     }
 
     void awake() override;

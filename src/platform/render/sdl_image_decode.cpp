@@ -11,7 +11,6 @@
 
 namespace aj {
 
-
 std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.empty()) return error = "no bytes", std::nullopt;
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return error = "too large", std::nullopt;

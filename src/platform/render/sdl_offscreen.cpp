@@ -41,7 +41,8 @@ bool SdlOffscreen::savePicture(const std::filesystem::path& file) {
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // JPEG keeps pictures of the game small enough to put in a README.
     const bool jpeg = ext == ".jpg" || ext == ".jpeg";
-    const int failed = jpeg ? IMG_SaveJPG(surface_, file.string().c_str(), 80) : IMG_SavePNG(surface_, file.string().c_str());
+    const int failed =
+        jpeg ? IMG_SaveJPG(surface_, file.string().c_str(), 80) : IMG_SavePNG(surface_, file.string().c_str());
     if (failed != 0) {
         error_ = IMG_GetError();
         return false;

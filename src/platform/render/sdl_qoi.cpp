@@ -14,7 +14,8 @@ constexpr size_t kHeader = 14, kEndMarker = 8;
 constexpr uint64_t kMaxPixelsPerByte = 62;  // the longest run one op byte can paint
 
 uint32_t be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 
 /// The colour table slot of an ARGB pixel.
@@ -45,8 +46,8 @@ QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
         error = "QOI header claims more pixels than the file can hold";
         return {};
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s || s->pitch != static_cast<int>(w * 4)) {  // runs cross rows: the rows must be contiguous
         error = s ? "unexpected row pitch" : SDL_GetError();
         if (s) SDL_FreeSurface(s);

@@ -60,8 +60,9 @@ TTF_Font* SdlText::font(int pixels, bool bold) {
 
 bool SdlText::keyOf(std::string_view text, int pixels, bool bold, int wrapWidth, float alignX, Key& key) {
     if (text.empty() || pixels <= 0) return false;
-    const int align = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                               : TTF_WRAPPED_ALIGN_CENTER;
+    const int align = alignX < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
+                      : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                       : TTF_WRAPPED_ALIGN_CENTER;
     key = Key{std::string(text), std::min(pixels, 1024), bold, wrapWidth, align};
     return true;
 }

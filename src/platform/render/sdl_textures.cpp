@@ -63,7 +63,8 @@ bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
     if (!in) return false;
     bytes.resize(static_cast<size_t>(in.tellg()));
     in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+    return static_cast<bool>(
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
 }
 
 SdlTextures::Decoded unreadable(std::string why) {
@@ -164,7 +165,8 @@ SdlTextures::Entry& SdlTextures::entry(std::string_view name, Detail detail) {
     if (it != byName_.end() && (detail == Detail::Half || it->second.detail == Detail::Whole)) return it->second;
     Decoded d = decode(catalog_, key, detail);
     if (it != byName_.end() && !d.surface) {  // the half stays; asking again would read again
-        log().warning("sprite '" + key + "': its whole picture cannot be loaded (" + d.error + "); drawn from the half");
+        log().warning("sprite '" + key + "': its whole picture cannot be loaded (" + d.error +
+                      "); drawn from the half");
         it->second.detail = Detail::Whole;
         return it->second;
     }
@@ -214,8 +216,9 @@ std::pair<int, int> SdlTextures::size(std::string_view name, Detail detail) {
 SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const std::string& name, Detail detail) {
     Decoded d;
     if (const ImageData* img = catalog_.image(name)) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img->rgba.data()), img->width,
-                                                               img->height, 32, img->width * 4, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img->rgba.data()), img->width, img->height, 32,
+                                               img->width * 4, SDL_PIXELFORMAT_ABGR8888);
         d.surface.reset(view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
         if (view) SDL_FreeSurface(view);
         if (!d.surface) return unreadable(SDL_GetError());
@@ -282,14 +285,16 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
     std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second > b.second;
     });
-    wanted.erase(std::unique(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 wanted.end());
+    wanted.erase(
+        std::unique(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        wanted.end());
     // The largest first, so no big picture is left to decode alone at the end.
     auto pixels = [&catalog](const std::pair<std::string, Detail>& w) {
         const SpriteInfo* i = catalog.find(w.first);
         if (!i) return 0LL;
         const bool half = w.second == Detail::Half && !i->halfFile.empty();
-        return half ? static_cast<long long>(i->halfWidth) * i->halfHeight : static_cast<long long>(i->width) * i->height;
+        return half ? static_cast<long long>(i->halfWidth) * i->halfHeight
+                    : static_cast<long long>(i->width) * i->height;
     };
     std::stable_sort(wanted.begin(), wanted.end(), [&](const auto& a, const auto& b) { return pixels(a) > pixels(b); });
     const size_t n = wanted.size();

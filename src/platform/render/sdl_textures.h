@@ -58,7 +58,7 @@ public:
         int sx = 0, sy = 0, sw = 0, sh = 0;  ///< texture pixels
         int w = 0, h = 0;                    ///< drawn pixels
         bool flipX = false, flipY = false;
-        uint32_t tint = 0xFFFFFFFF;          ///< RGBA, 8 bits each
+        uint32_t tint = 0xFFFFFFFF;  ///< RGBA, 8 bits each
     };
     /// Software renderers: a copy of the sprite's picture at `detail` (the pixels of size())
     /// with `b` baked in, to draw 1:1 untinted; null when there is none (the stand-in, or over
@@ -75,7 +75,7 @@ public:
         SurfacePtr surface;  ///< ARGB8888; none: unreadable
         Detail detail = Detail::Whole;
         bool opaque = false;
-        std::string error;   ///< why there is no surface
+        std::string error;                                ///< why there is no surface
         std::vector<std::pair<Baked, SurfacePtr>> baked;  ///< software copies made ahead
     };
     using DecodedSprites = std::vector<std::pair<std::string, Decoded>>;
@@ -106,7 +106,7 @@ private:
         SDL_Texture* texture = nullptr;  // software: made on first need
         SurfacePtr pixels;               // software: ARGB8888 source for resampling
         int w = 1, h = 1;
-        Detail detail = Detail::Whole;   // Whole also when there is nothing better to load
+        Detail detail = Detail::Whole;  // Whole also when there is nothing better to load
         bool opaque = false;
     };
     struct Resampled {

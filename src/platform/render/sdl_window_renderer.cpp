@@ -64,8 +64,8 @@ std::string glRendererName(SDL_Renderer* r) {
 bool isSoftwareGl(std::string_view glRenderer) {
     std::string s(glRenderer);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer",
-                            "gdi generic", "swr ("})
+    for (const char* cpu :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer", "gdi generic", "swr ("})
         if (s.find(cpu) != std::string::npos) return true;
     return false;
 }

@@ -18,8 +18,11 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("sortingLayer", &Self::sortingLayer).field("sortingOrder", &Self::sortingOrder)
-            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
+        t.field("sortingLayer", &Self::sortingLayer)
+            .field("sortingOrder", &Self::sortingOrder)
+            .checkNames([](const Self& c, NameCheck& n) {
+                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+            });
     }
 };
 

@@ -24,7 +24,9 @@ int sideOf(const nlohmann::json& e, const char* key) {
 
 SpriteCatalog::SpriteCatalog(World& w) : dir_(w.def().assetsDir / "sprites") {}
 
-void SpriteCatalog::load() const { std::call_once(loadOnce_, [this] { readIndex(); }); }
+void SpriteCatalog::load() const {
+    std::call_once(loadOnce_, [this] { readIndex(); });
+}
 
 void SpriteCatalog::readIndex() const {
     const auto file = dir_ / "index.json";

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/render/animated_look.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/render/animated_look.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
 
@@ -27,9 +27,15 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("sprite", &Self::sprite).field("color", &Self::color).field("sortingLayer", &Self::sortingLayer)
-            .field("sortingOrder", &Self::sortingOrder).field("flipX", &Self::flipX).field("flipY", &Self::flipY)
-            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
+        t.field("sprite", &Self::sprite)
+            .field("color", &Self::color)
+            .field("sortingLayer", &Self::sortingLayer)
+            .field("sortingOrder", &Self::sortingOrder)
+            .field("flipX", &Self::flipX)
+            .field("flipY", &Self::flipY)
+            .checkNames([](const Self& c, NameCheck& n) {
+                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+            });
     }
     Color* animatedColor() override { return &color; }
     SpriteRef* animatedSprite() override { return &sprite; }

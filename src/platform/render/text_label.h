@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/render/animated_look.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/render/animated_look.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/text_align.h"
 
@@ -14,8 +14,8 @@ namespace aj {
 
 class TextLabel : public Component, public AnimatedLook {
 public:
-    std::string text;                     ///< UTF-8
-    float characterSize = 0.6f;           ///< world units: the font's em size
+    std::string text;            ///< UTF-8
+    float characterSize = 0.6f;  ///< world units: the font's em size
     Color color{0.18f, 0.16f, 0.2f, 1};
     /// Which point of the text sits on the object's position.
     TextAlign anchor = TextAlign::MiddleCenter;
@@ -25,10 +25,16 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("text", &Self::text).field("characterSize", &Self::characterSize).field("color", &Self::color)
-            .field("anchor", &Self::anchor).field("bold", &Self::bold).field("sortingLayer", &Self::sortingLayer)
+        t.field("text", &Self::text)
+            .field("characterSize", &Self::characterSize)
+            .field("color", &Self::color)
+            .field("anchor", &Self::anchor)
+            .field("bold", &Self::bold)
+            .field("sortingLayer", &Self::sortingLayer)
             .field("sortingOrder", &Self::sortingOrder)
-            .checkNames([](const Self& c, NameCheck& n) { n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer); });
+            .checkNames([](const Self& c, NameCheck& n) {
+                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+            });
     }
     Color* animatedColor() override { return &color; }
 };

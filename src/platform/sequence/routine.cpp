@@ -9,10 +9,9 @@
 namespace aj {
 
 namespace {
-SchedulerClock g_clock;  // the clock of the scheduler now running a routine; awaiters read it
+SchedulerClock g_clock;                // the clock of the scheduler now running a routine; awaiters read it
 constexpr double kTimeEpsilon = 1e-6;  // keeps a 1 s wait at 60 Hz from slipping a frame
 }  // namespace
-
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -91,7 +90,7 @@ void Scheduler::resume(const SchedulerClock& clock, bool signalsOnly) {
         const WakeCondition& wake = h.promise().wake;
         if ((signalsOnly && wake.kind != WakeCondition::Kind::Signal) || !due(wake, clock)) continue;
         g_clock = clock_;  // a routine may have started one of another world meanwhile
-        h.resume();  // may start routines (appended) or cancel any, this one included
+        h.resume();        // may start routines (appended) or cancel any, this one included
         if (entries_[i].cancelled || h.done()) {
             h.destroy();
             entries_[i].handle = {};

@@ -24,8 +24,8 @@ struct WakeCondition {
     /// ran (what a tween's end is noticed in), so the sequence goes on in that same frame.
     enum class Kind { Frame, Scaled, Real, Poll, Signal };
     Kind kind = Kind::Frame;
-    double until = 0;                 ///< Scaled/Real: clock value to reach
-    long long afterFrame = 0;         ///< never resume in or before this frame
+    double until = 0;          ///< Scaled/Real: clock value to reach
+    long long afterFrame = 0;  ///< never resume in or before this frame
     const Pollable* pollable = nullptr;
 };
 

@@ -35,7 +35,8 @@ FileRead readWholeFile(const std::filesystem::path& path, size_t maxBytes) {
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         r.status = ReadStatus::TooLarge;
-        r.error = "is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold";
+        r.error =
+            "is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold";
         ::close(fd);
         return r;
     }

@@ -46,7 +46,8 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
         }
         values_[key] = value;
     }
-    if (damaged) log().warning("settings file " + file_.string() + " is damaged; unreadable lines fall back to the defaults");
+    if (damaged)
+        log().warning("settings file " + file_.string() + " is damaged; unreadable lines fall back to the defaults");
 }
 
 int Settings::getInt(const std::string& key, int fallback) const {

@@ -12,7 +12,7 @@ class AuthoredTween : public Component {
 public:
     std::string kind = "move";  ///< move, scale, rotate, punchScale or path
     Vec3 to{};
-    std::string path;           ///< scene path name, for kind "path"
+    std::string path;  ///< scene path name, for kind "path"
     float duration = 1;
     float speed = 0;
     float delay = 0;
@@ -21,14 +21,21 @@ public:
     bool local = false;
     bool ignoreTimeScale = false;
     bool playOnStart = false;
-    std::string onComplete;     ///< method called on this object when done
+    std::string onComplete;  ///< method called on this object when done
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("kind", &Self::kind).field("to", &Self::to).field("path", &Self::path)
-            .field("duration", &Self::duration).field("speed", &Self::speed).field("delay", &Self::delay)
-            .field("ease", &Self::ease).field("loop", &Self::loop).field("local", &Self::local)
-            .field("ignoreTimeScale", &Self::ignoreTimeScale).field("playOnStart", &Self::playOnStart)
+        t.field("kind", &Self::kind)
+            .field("to", &Self::to)
+            .field("path", &Self::path)
+            .field("duration", &Self::duration)
+            .field("speed", &Self::speed)
+            .field("delay", &Self::delay)
+            .field("ease", &Self::ease)
+            .field("loop", &Self::loop)
+            .field("local", &Self::local)
+            .field("ignoreTimeScale", &Self::ignoreTimeScale)
+            .field("playOnStart", &Self::playOnStart)
             .field("onComplete", &Self::onComplete)
             .method("Play", &Self::play)
             .checkNames([](const Self& c, NameCheck& n) { c.checkNames(n); });

@@ -47,9 +47,13 @@ float linear(float t) { return t; }
 float outExpo(float t) { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
 
 template <float (*In)(float)>
-float outOf(float t) { return out(In, t); }
+float outOf(float t) {
+    return out(In, t);
+}
 template <float (*In)(float)>
-float inOutOf(float t) { return inOut(In, t); }
+float inOutOf(float t) {
+    return inOut(In, t);
+}
 
 struct Curve {
     const char* name;  // lower case, without the "ease" prefix
@@ -58,16 +62,36 @@ struct Curve {
 // In the order of the Ease enumeration.
 constexpr Curve kCurves[] = {
     {"linear", linear},
-    {"inquad", inQuad}, {"outquad", outOf<inQuad>}, {"inoutquad", inOutOf<inQuad>},
-    {"incubic", inCubic}, {"outcubic", outOf<inCubic>}, {"inoutcubic", inOutOf<inCubic>},
-    {"inquart", inQuart}, {"outquart", outOf<inQuart>}, {"inoutquart", inOutOf<inQuart>},
-    {"inquint", inQuint}, {"outquint", outOf<inQuint>}, {"inoutquint", inOutOf<inQuint>},
-    {"insine", inSine}, {"outsine", outOf<inSine>}, {"inoutsine", inOutOf<inSine>},
-    {"inexpo", inExpo}, {"outexpo", outExpo}, {"inoutexpo", inOutOf<inExpo>},
-    {"incirc", inCirc}, {"outcirc", outOf<inCirc>}, {"inoutcirc", inOutOf<inCirc>},
-    {"inback", inBack}, {"outback", outOf<inBack>}, {"inoutback", inOutOf<inBack>},
-    {"inelastic", inElastic}, {"outelastic", outOf<inElastic>}, {"inoutelastic", inOutOf<inElastic>},
-    {"inbounce", inBounce}, {"outbounce", outBounce}, {"inoutbounce", inOutOf<inBounce>},
+    {"inquad", inQuad},
+    {"outquad", outOf<inQuad>},
+    {"inoutquad", inOutOf<inQuad>},
+    {"incubic", inCubic},
+    {"outcubic", outOf<inCubic>},
+    {"inoutcubic", inOutOf<inCubic>},
+    {"inquart", inQuart},
+    {"outquart", outOf<inQuart>},
+    {"inoutquart", inOutOf<inQuart>},
+    {"inquint", inQuint},
+    {"outquint", outOf<inQuint>},
+    {"inoutquint", inOutOf<inQuint>},
+    {"insine", inSine},
+    {"outsine", outOf<inSine>},
+    {"inoutsine", inOutOf<inSine>},
+    {"inexpo", inExpo},
+    {"outexpo", outExpo},
+    {"inoutexpo", inOutOf<inExpo>},
+    {"incirc", inCirc},
+    {"outcirc", outOf<inCirc>},
+    {"inoutcirc", inOutOf<inCirc>},
+    {"inback", inBack},
+    {"outback", outOf<inBack>},
+    {"inoutback", inOutOf<inBack>},
+    {"inelastic", inElastic},
+    {"outelastic", outOf<inElastic>},
+    {"inoutelastic", inOutOf<inElastic>},
+    {"inbounce", inBounce},
+    {"outbounce", outBounce},
+    {"inoutbounce", inOutOf<inBounce>},
     {"spring", spring},
     {"punch", punch},
 };

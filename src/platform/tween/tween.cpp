@@ -168,9 +168,7 @@ void TweenSystem::begin(Tween& t, GameObject& o) {
             distance = aj::distance(t.from, t.to);
             break;
         }
-        case TweenKind::Value:
-            distance = std::fabs(t.toValue - t.fromValue);
-            break;
+        case TweenKind::Value: distance = std::fabs(t.toValue - t.fromValue); break;
     }
     t.duration = t.def.speed > 0 ? distance / t.def.speed : t.def.duration;
     t.started = true;
@@ -242,7 +240,8 @@ void TweenSystem::afterUpdate(World& w) {
                 apply(t, *o, t.reverse ? 0.0f : 1.0f);
                 finished = true;
             } else {
-                const double over = t.duration > 0 ? std::fmod(std::max(0.0, t.elapsed - t.duration), double(t.duration)) : 0;
+                const double over =
+                    t.duration > 0 ? std::fmod(std::max(0.0, t.elapsed - t.duration), double(t.duration)) : 0;
                 apply(t, *o, t.reverse ? 0.0f : 1.0f);
                 if (t.def.loop == Loop::PingPong) t.reverse = !t.reverse;
                 t.elapsed = over;

@@ -55,7 +55,9 @@ public:
     explicit TweenAwaiter(std::shared_ptr<const TweenState> s) : state_(std::move(s)) {}
     bool isDone() const override { return !state_ || state_->phase != TweenState::Phase::Running; }
     bool await_ready() const noexcept { return isDone(); }
-    void await_suspend(Routine::Handle h) const noexcept { PollAwaiter{this, WakeCondition::Kind::Signal}.await_suspend(h); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        PollAwaiter{this, WakeCondition::Kind::Signal}.await_suspend(h);
+    }
     TweenResult await_resume() const noexcept {
         return state_ && state_->phase == TweenState::Phase::Completed ? TweenResult::Completed : TweenResult::Ended;
     }
@@ -87,14 +89,14 @@ private:
 };
 
 struct TweenDef {
-    float duration = 1;        ///< seconds; ignored when speed > 0
-    float speed = 0;           ///< units per second; duration = distance / speed, taken at start
-    float delay = 0;           ///< seconds before the tween starts (and takes its start values)
+    float duration = 1;  ///< seconds; ignored when speed > 0
+    float speed = 0;     ///< units per second; duration = distance / speed, taken at start
+    float delay = 0;     ///< seconds before the tween starts (and takes its start values)
     Ease ease = Ease::OutExpo;
     Loop loop = Loop::None;
     Space space = Space::World;
     bool ignoreTimeScale = false;
-    TweenCall onUpdate;        ///< value tweens: called each frame with the current value
+    TweenCall onUpdate;  ///< value tweens: called each frame with the current value
     TweenCall onComplete;
 };
 

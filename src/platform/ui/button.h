@@ -37,7 +37,7 @@ struct FieldCodec<ClickHandler> {
 class Button : public Component {
 public:
     std::vector<ClickHandler> onClick;
-    bool interactable = true;                ///< false: presses are taken but do nothing
+    bool interactable = true;                 ///< false: presses are taken but do nothing
     Color pressedColor{0.8f, 0.8f, 0.8f, 1};  ///< multiplies the Image colour while held
     Color disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
 
@@ -45,8 +45,10 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("onClick", &Self::onClick).field("interactable", &Self::interactable)
-            .field("pressedColor", &Self::pressedColor).field("disabledColor", &Self::disabledColor)
+        t.field("onClick", &Self::onClick)
+            .field("interactable", &Self::interactable)
+            .field("pressedColor", &Self::pressedColor)
+            .field("disabledColor", &Self::disabledColor)
             .method("Click", &Self::click)
             .checkNames([](const Self& c, NameCheck& n) {
                 for (const ClickHandler& h : c.onClick) n.method(h.target, "onClick", h.method);

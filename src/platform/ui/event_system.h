@@ -21,7 +21,9 @@ public:
     float dragThreshold = 10;
 
     template <class Self>
-    static void describe(TypeBuilder<Self>& t) { t.field("dragThreshold", &Self::dragThreshold); }
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("dragThreshold", &Self::dragThreshold);
+    }
 
     void onEnable() override;
     void onDisable() override;

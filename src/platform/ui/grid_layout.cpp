@@ -26,8 +26,10 @@ void GridLayout::Arrange() {
     if (auto* own = gameObject().get<RectTransform>()) {
         const int cols = (placed + perColumn - 1) / perColumn;
         const int usedRows = std::min(placed, perColumn);
-        own->sizeDelta = {2 * padding.x + static_cast<float>(cols) * cellSize.x + static_cast<float>(std::max(0, cols - 1)) * spacing.x,
-                          2 * padding.y + static_cast<float>(usedRows) * cellSize.y + static_cast<float>(std::max(0, usedRows - 1)) * spacing.y};
+        own->sizeDelta = {2 * padding.x + static_cast<float>(cols) * cellSize.x +
+                              static_cast<float>(std::max(0, cols - 1)) * spacing.x,
+                          2 * padding.y + static_cast<float>(usedRows) * cellSize.y +
+                              static_cast<float>(std::max(0, usedRows - 1)) * spacing.y};
     }
 }
 

@@ -17,7 +17,9 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("cellSize", &Self::cellSize).field("spacing", &Self::spacing).field("padding", &Self::padding)
+        t.field("cellSize", &Self::cellSize)
+            .field("spacing", &Self::spacing)
+            .field("padding", &Self::padding)
             .field("rows", &Self::rows);
     }
 

@@ -15,9 +15,9 @@ namespace aj {
 
 class RawImage : public Component {
 public:
-    SpriteRef texture;         ///< a sprite name, or the name decodeTexture() gave
+    SpriteRef texture;  ///< a sprite name, or the name decodeTexture() gave
     Color color = kWhite;
-    Rect uvRect{0, 0, 1, 1};   ///< part of the texture drawn, 0..1 (y up)
+    Rect uvRect{0, 0, 1, 1};  ///< part of the texture drawn, 0..1 (y up)
     bool raycastTarget = true;
 
     template <class Self>

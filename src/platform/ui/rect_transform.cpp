@@ -51,8 +51,10 @@ Rect screenRectOf(const GameObject& o, Vec2 screenSize) {
     const Canvas* canvas = Canvas::of(o);
     if (!canvas) return {};
     const UiLayout l = layoutOf(o, screenSize);
-    const Vec2 corners[4] = {{l.rect.x, l.rect.y}, {l.rect.x + l.rect.w, l.rect.y},
-                             {l.rect.x, l.rect.y + l.rect.h}, {l.rect.x + l.rect.w, l.rect.y + l.rect.h}};
+    const Vec2 corners[4] = {{l.rect.x, l.rect.y},
+                             {l.rect.x + l.rect.w, l.rect.y},
+                             {l.rect.x, l.rect.y + l.rect.h},
+                             {l.rect.x + l.rect.w, l.rect.y + l.rect.h}};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2 c : corners) {
         const Vec2 s = canvas->canvasToScreen(l.toCanvas.apply(c), screenSize);

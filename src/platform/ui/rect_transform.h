@@ -27,8 +27,11 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("anchorMin", &Self::anchorMin).field("anchorMax", &Self::anchorMax).field("pivot", &Self::pivot)
-            .field("anchoredPosition", &Self::anchoredPosition).field("sizeDelta", &Self::sizeDelta)
+        t.field("anchorMin", &Self::anchorMin)
+            .field("anchorMax", &Self::anchorMax)
+            .field("pivot", &Self::pivot)
+            .field("anchoredPosition", &Self::anchoredPosition)
+            .field("sizeDelta", &Self::sizeDelta)
             .field("size", &Self::sizeDelta);
     }
 
@@ -40,8 +43,8 @@ public:
 
 /// Layout of one UI element: local rect and the map from its local space to canvas space.
 struct UiLayout {
-    Rect rect;        ///< local rect, reference pixels around the pivot
-    Affine2 toCanvas; ///< local reference pixels to canvas space (origin at the centre, y up)
+    Rect rect;         ///< local rect, reference pixels around the pivot
+    Affine2 toCanvas;  ///< local reference pixels to canvas space (origin at the centre, y up)
 };
 
 /// Layout of a canvas's own object: its whole rect, centred on the canvas origin.

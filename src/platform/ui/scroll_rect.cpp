@@ -73,7 +73,8 @@ Vec2 ScrollRect::normalizedPosition() const {
     const UiLayout v = layoutOf(viewport ? *viewport : gameObject(), screen);
     const Rect c = rectIn(v, *content, screen);
     auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
-        return contentSize > viewSize ? std::clamp((viewMin - contentMin) / (contentSize - viewSize), 0.0f, 1.0f) : 0.0f;
+        return contentSize > viewSize ? std::clamp((viewMin - contentMin) / (contentSize - viewSize), 0.0f, 1.0f)
+                                      : 0.0f;
     };
     return {axis(v.rect.x, v.rect.w, c.x, c.w), axis(v.rect.y, v.rect.h, c.y, c.h)};
 }

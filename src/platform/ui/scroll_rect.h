@@ -28,10 +28,10 @@ public:
     GameObject* viewport = nullptr;  ///< visible area; none: this object
     bool horizontal = true;
     bool vertical = false;
-    bool scrollingEnabled = true;    ///< false: drags move nothing but still report events
-    bool inertia = true;             ///< keeps gliding after release
-    float decelerationRate = 0.135f; ///< share of the speed left after one second of gliding
-    bool clipContent = true;         ///< draw the content only inside the viewport
+    bool scrollingEnabled = true;     ///< false: drags move nothing but still report events
+    bool inertia = true;              ///< keeps gliding after release
+    float decelerationRate = 0.135f;  ///< share of the speed left after one second of gliding
+    bool clipContent = true;          ///< draw the content only inside the viewport
     Scrollbar* horizontalScrollbar = nullptr;
     Scrollbar* verticalScrollbar = nullptr;
     std::vector<ClickHandler> onBeginDrag;  ///< argument: the pressed object
@@ -42,14 +42,21 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("content", &Self::content).field("viewport", &Self::viewport)
-            .field("horizontal", &Self::horizontal).field("vertical", &Self::vertical)
-            .field("scrollingEnabled", &Self::scrollingEnabled).field("inertia", &Self::inertia)
-            .field("decelerationRate", &Self::decelerationRate).field("clipContent", &Self::clipContent)
+        t.field("content", &Self::content)
+            .field("viewport", &Self::viewport)
+            .field("horizontal", &Self::horizontal)
+            .field("vertical", &Self::vertical)
+            .field("scrollingEnabled", &Self::scrollingEnabled)
+            .field("inertia", &Self::inertia)
+            .field("decelerationRate", &Self::decelerationRate)
+            .field("clipContent", &Self::clipContent)
             .field("horizontalScrollbar", &Self::horizontalScrollbar)
             .field("verticalScrollbar", &Self::verticalScrollbar)
-            .field("onBeginDrag", &Self::onBeginDrag).field("onDrag", &Self::onDrag).field("onEndDrag", &Self::onEndDrag)
-            .method("SetScrollingEnabled", &Self::setScrollingEnabled).method("StopMovement", &Self::stopMovement);
+            .field("onBeginDrag", &Self::onBeginDrag)
+            .field("onDrag", &Self::onDrag)
+            .field("onEndDrag", &Self::onEndDrag)
+            .method("SetScrollingEnabled", &Self::setScrollingEnabled)
+            .method("StopMovement", &Self::stopMovement);
     }
 
     void start() override;

@@ -17,8 +17,10 @@ enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBott
 template <>
 struct EnumNames<ScrollbarDirection> {
     static constexpr std::pair<std::string_view, ScrollbarDirection> table[] = {
-        {"LeftToRight", ScrollbarDirection::LeftToRight}, {"RightToLeft", ScrollbarDirection::RightToLeft},
-        {"BottomToTop", ScrollbarDirection::BottomToTop}, {"TopToBottom", ScrollbarDirection::TopToBottom}};
+        {"LeftToRight", ScrollbarDirection::LeftToRight},
+        {"RightToLeft", ScrollbarDirection::RightToLeft},
+        {"BottomToTop", ScrollbarDirection::BottomToTop},
+        {"TopToBottom", ScrollbarDirection::TopToBottom}};
 };
 
 class ScrollRect;
@@ -29,17 +31,21 @@ public:
 
     GameObject* handle = nullptr;  ///< child whose RectTransform the bar places (anchors are set)
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
-    float value = 0;               ///< 0..1
-    float size = 0.2f;             ///< 0..1, the handle's share of the bar
+    float value = 0;    ///< 0..1
+    float size = 0.2f;  ///< 0..1, the handle's share of the bar
     bool interactable = true;
     /// Called with the new value (float) whenever it changes.
     std::vector<ClickHandler> onValueChanged;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("handle", &Self::handle).field("direction", &Self::direction).field("value", &Self::value)
-            .field("size", &Self::size).field("interactable", &Self::interactable)
-            .field("onValueChanged", &Self::onValueChanged).method("SetValue", &Self::setValue);
+        t.field("handle", &Self::handle)
+            .field("direction", &Self::direction)
+            .field("value", &Self::value)
+            .field("size", &Self::size)
+            .field("interactable", &Self::interactable)
+            .field("onValueChanged", &Self::onValueChanged)
+            .method("SetValue", &Self::setValue);
     }
 
     void awake() override { placeHandle(); }
@@ -63,7 +69,7 @@ private:
     /// Where along the bar (0..1 of its length) a screen point lies.
     float along(Vec2 screen) const;
     float valueFor(float along) const;
-    float grab_ = 0;              // pointer's place on the handle, as a share of the bar
+    float grab_ = 0;                // pointer's place on the handle, as a share of the bar
     ScrollRect* linked_ = nullptr;  // the scroll view this bar moves
 };
 

@@ -91,8 +91,8 @@ void drawText(const UiNode& n, const Text& t, Vec2 screen, DrawList& out) {
     DrawCommand d = quadOver(n, n.layout.rect, screen);
     d.kind = DrawCommand::Kind::Text;
     d.text = t.text;
-    d.fontPixels = t.fontSize * n.canvas->scaleFactor(screen) * (d.size.y / std::max(1e-3f, n.layout.rect.h *
-                                                                n.canvas->scaleFactor(screen)));
+    d.fontPixels = t.fontSize * n.canvas->scaleFactor(screen) *
+                   (d.size.y / std::max(1e-3f, n.layout.rect.h * n.canvas->scaleFactor(screen)));
     d.bold = t.bold;
     d.wrap = t.wrap;
     d.align = t.alignment;

@@ -29,7 +29,7 @@ public:
 
     GameObject* selected() const;
     void setSelected(GameObject* o);
-    float dragThreshold = 10;  ///< reference pixels, unless an EventSystem says otherwise
+    float dragThreshold = 10;            ///< reference pixels, unless an EventSystem says otherwise
     EventSystem* eventSystem = nullptr;  ///< the scene's enabled EventSystem component, if any
 
 private:
@@ -40,9 +40,9 @@ private:
 
     World& world_;
     ObjectId selected_;
-    ObjectId pressed_;      // topmost element under the press
-    ObjectId button_;       // button that may be tapped
-    ObjectId dragTarget_;   // scroll view or scroll bar that takes a drag
+    ObjectId pressed_;     // topmost element under the press
+    ObjectId button_;      // button that may be tapped
+    ObjectId dragTarget_;  // scroll view or scroll bar that takes a drag
     bool dragging_ = false;
     bool held_ = false;
     Vec2 pressAt_{}, lastAt_{};

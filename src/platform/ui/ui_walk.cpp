@@ -61,7 +61,8 @@ void walkUi(World& w, Vec2 screenSize, const std::function<void(const UiNode&)>&
     });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-    for (auto& [canvas, o] : roots) visitTree({o, canvas, canvasLayout(*canvas, screenSize), std::nullopt}, screenSize, visit);
+    for (auto& [canvas, o] : roots)
+        visitTree({o, canvas, canvasLayout(*canvas, screenSize), std::nullopt}, screenSize, visit);
 }
 
 void nodeCorners(const UiNode& n, const Rect& r, Vec2 screenSize, Vec2 out[4]) {

@@ -16,8 +16,10 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("distanceX", &Self::distanceX).field("distanceY", &Self::distanceY)
-            .field("distanceZ", &Self::distanceZ).field("target", &Self::target);
+        t.field("distanceX", &Self::distanceX)
+            .field("distanceY", &Self::distanceY)
+            .field("distanceZ", &Self::distanceZ)
+            .field("target", &Self::target);
     }
 
     void lateUpdate() override;

@@ -39,8 +39,7 @@ void CloudManager::drift(float delay) {
     const float y = end.y + random.range(-kHeightSpread, kHeightSpread);
     const float seconds = random.range(kMinDriftSeconds, kMaxDriftSeconds);
     moveTo(gameObject(), {end.x, y, gameObject().position().z},
-           {.duration = seconds, .delay = delay, .ease = Ease::Linear,
-            .onComplete = {&gameObject(), "CloudMovement"}});
+           {.duration = seconds, .delay = delay, .ease = Ease::Linear, .onComplete = {&gameObject(), "CloudMovement"}});
 }
 
 }  // namespace aj

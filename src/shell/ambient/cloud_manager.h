@@ -19,8 +19,10 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("startPos", &Self::startPos).field("endPos", &Self::endPos)
-            .method("CloudStatus", &Self::CloudStatus).method("CloudMovement", &Self::CloudMovement);
+        t.field("startPos", &Self::startPos)
+            .field("endPos", &Self::endPos)
+            .method("CloudStatus", &Self::CloudStatus)
+            .method("CloudMovement", &Self::CloudMovement);
     }
 
     void start() override;

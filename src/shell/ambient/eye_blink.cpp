@@ -5,9 +5,7 @@
 
 namespace aj {
 
-void EyeBlink::start() {
-    timer = world().time().timeSinceLevelLoad() + world().random().range(kFirstMin, kFirstMax);
-}
+void EyeBlink::start() { timer = world().time().timeSinceLevelLoad() + world().random().range(kFirstMin, kFirstMax); }
 
 void EyeBlink::update() {
     const float now = world().time().timeSinceLevelLoad();

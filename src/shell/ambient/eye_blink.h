@@ -13,7 +13,7 @@ public:
     static constexpr float kClosedSeconds = 0.25f;
     static constexpr float kClosedHeight = 0.2f;
 
-    float timer = 0;     ///< time since the scene loaded of the next blink
+    float timer = 0;  ///< time since the scene loaded of the next blink
     /// True: children 0 and 1 of this object are the eyes; false: this object is the eye picture.
     bool isNear = false;
 

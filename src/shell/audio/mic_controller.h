@@ -7,7 +7,6 @@
 
 namespace aj {
 
-
 class MicController : public Component {
 public:
     static constexpr float kRiseSeconds = 2;
@@ -19,8 +18,11 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("upPos", &Self::upPos).field("downPos", &Self::downPos).field("agiz", &Self::agiz)
-            .method("ActivateMic", &Self::ActivateMic).method("DeactivateMic", &Self::DeactivateMic);
+        t.field("upPos", &Self::upPos)
+            .field("downPos", &Self::downPos)
+            .field("agiz", &Self::agiz)
+            .method("ActivateMic", &Self::ActivateMic)
+            .method("DeactivateMic", &Self::DeactivateMic);
     }
 
     /// Raises the microphone and moves the mouth; lowers it after `lenght` seconds. Callers pass

@@ -11,20 +11,22 @@
 
 namespace aj {
 
-
 class MusicManager : public Component {
 public:
     std::vector<AudioClipRef> musics;  ///< tracks; only track 0 is played
     bool isMusicActive = true;         ///< set from the "Music" setting on creation
     Image* musicButton = nullptr;      ///< the switch now on screen; the menu re-binds it
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
-    Color normalColor = kWhite;        ///< carried, not used: "on" is always plain white
+    Color normalColor = kWhite;  ///< carried, not used: "on" is always plain white
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("musics", &Self::musics).field("musicButton", &Self::musicButton)
-            .field("disabledColor", &Self::disabledColor).field("normalColor", &Self::normalColor)
-            .method("PlaySound", &Self::PlaySound).method("StopSound", &Self::StopSound)
+        t.field("musics", &Self::musics)
+            .field("musicButton", &Self::musicButton)
+            .field("disabledColor", &Self::disabledColor)
+            .field("normalColor", &Self::normalColor)
+            .method("PlaySound", &Self::PlaySound)
+            .method("StopSound", &Self::StopSound)
             .method("ChangeSound", &Self::ChangeSound);
     }
 

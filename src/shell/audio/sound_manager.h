@@ -12,21 +12,24 @@
 
 namespace aj {
 
-
 class SoundManager : public Component {
 public:
-    AudioSource* main = nullptr;        ///< the one source every effect of the scene plays on
-    std::vector<AudioClipRef> sounds;   ///< the scene's clips, addressed by index
-    bool isSoundActive = true;          ///< set from the "Sound" setting on creation
-    Image* soundButton = nullptr;       ///< the scene's sound switch picture, if it has one
+    AudioSource* main = nullptr;       ///< the one source every effect of the scene plays on
+    std::vector<AudioClipRef> sounds;  ///< the scene's clips, addressed by index
+    bool isSoundActive = true;         ///< set from the "Sound" setting on creation
+    Image* soundButton = nullptr;      ///< the scene's sound switch picture, if it has one
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
-    Color normalColor = kWhite;         ///< carried, not used: "on" is always plain white
+    Color normalColor = kWhite;  ///< carried, not used: "on" is always plain white
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("main", &Self::main).field("sounds", &Self::sounds).field("soundButton", &Self::soundButton)
-            .field("disabledColor", &Self::disabledColor).field("normalColor", &Self::normalColor)
-            .method("PlaySound", &Self::PlaySound).method("StopMainSfx", &Self::StopMainSfx)
+        t.field("main", &Self::main)
+            .field("sounds", &Self::sounds)
+            .field("soundButton", &Self::soundButton)
+            .field("disabledColor", &Self::disabledColor)
+            .field("normalColor", &Self::normalColor)
+            .method("PlaySound", &Self::PlaySound)
+            .method("StopMainSfx", &Self::StopMainSfx)
             .method("ChangeSound", &Self::ChangeSound);
     }
 

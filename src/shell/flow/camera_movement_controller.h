@@ -20,17 +20,20 @@ public:
     GameObject* max = nullptr;           ///< right limit of the camera's x
     GameObject* min = nullptr;           ///< left limit
     Vec3 cachedPos{};
-    Vec3 latePos{};                      ///< canvasObject's world position at the end of the last frame
-    bool followingPlayer = false;        ///< scrolling frozen
-    bool moving = false;                 ///< moved more than kMovingThreshold in the last frame
-    GameObject* inputDisabler = nullptr; ///< blocker shown while frozen through FollowCharacter
+    Vec3 latePos{};                       ///< canvasObject's world position at the end of the last frame
+    bool followingPlayer = false;         ///< scrolling frozen
+    bool moving = false;                  ///< moved more than kMovingThreshold in the last frame
+    GameObject* inputDisabler = nullptr;  ///< blocker shown while frozen through FollowCharacter
     /// Camera x to restore when the level map opens.
     static inline float xPos = 0;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("canvasObject", &Self::canvasObject).field("max", &Self::max).field("min", &Self::min)
-            .field("followingPlayer", &Self::followingPlayer).field("inputDisabler", &Self::inputDisabler)
+        t.field("canvasObject", &Self::canvasObject)
+            .field("max", &Self::max)
+            .field("min", &Self::min)
+            .field("followingPlayer", &Self::followingPlayer)
+            .field("inputDisabler", &Self::inputDisabler)
             .method("FollowCharacter", &Self::FollowCharacter);
     }
 

@@ -48,10 +48,15 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("loading", &Self::loading).field("level", &Self::level).field("cmc", &Self::cmc)
-            .field("mik", &Self::mik).field("cam", &Self::cam).field("disableinput", &Self::disableinput)
+        t.field("loading", &Self::loading)
+            .field("level", &Self::level)
+            .field("cmc", &Self::cmc)
+            .field("mik", &Self::mik)
+            .field("cam", &Self::cam)
+            .field("disableinput", &Self::disableinput)
             .field("canvas", &Self::canvas)
-            .method("GoToLevel", &Self::GoToLevel).method("GoToLevelScene", &Self::GoToLevelScene)
+            .method("GoToLevel", &Self::GoToLevel)
+            .method("GoToLevelScene", &Self::GoToLevelScene)
             .method("BackToMenu", &Self::BackToMenu);
     }
 

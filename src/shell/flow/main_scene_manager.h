@@ -19,8 +19,10 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("loading", &Self::loading).field("musicButton", &Self::musicButton)
-            .method("GoToLevelScene", &Self::GoToLevelScene).method("ChangeMusic", &Self::ChangeMusic);
+        t.field("loading", &Self::loading)
+            .field("musicButton", &Self::musicButton)
+            .method("GoToLevelScene", &Self::GoToLevelScene)
+            .method("ChangeMusic", &Self::ChangeMusic);
     }
 
     void start() override;

@@ -19,7 +19,8 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("gain", &Self::gain).field("inertia", &Self::inertia)
+        t.field("gain", &Self::gain)
+            .field("inertia", &Self::inertia)
             .field("decelerationRate", &Self::decelerationRate);
     }
 

@@ -14,7 +14,8 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("startFading", &Self::startFading).field("fadeValue", &Self::fadeValue)
+        t.field("startFading", &Self::startFading)
+            .field("fadeValue", &Self::fadeValue)
             .field("fadeSpeed", &Self::fadeSpeed);
     }
 

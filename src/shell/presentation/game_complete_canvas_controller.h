@@ -22,9 +22,13 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("spinEffect", &Self::spinEffect).field("gameCompletedImage", &Self::gameCompletedImage)
-            .field("char1", &Self::char1).field("char2", &Self::char2).field("char3", &Self::char3)
-            .field("char4", &Self::char4).method("Load", &Self::Load);
+        t.field("spinEffect", &Self::spinEffect)
+            .field("gameCompletedImage", &Self::gameCompletedImage)
+            .field("char1", &Self::char1)
+            .field("char2", &Self::char2)
+            .field("char3", &Self::char3)
+            .field("char4", &Self::char4)
+            .method("Load", &Self::Load);
     }
 
     void Load();

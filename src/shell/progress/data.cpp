@@ -82,8 +82,7 @@ std::vector<uint8_t> encodeData(const Data& data) {
     w.int32(kArrayId);
     w.int32(kGameCount);
     w.byte(kPrimitiveBoolean);
-    for (size_t i = 0; i < kGameCount; ++i)
-        w.byte(i < data.gameUnlocked.size() && data.gameUnlocked[i] ? 1 : 0);
+    for (size_t i = 0; i < kGameCount; ++i) w.byte(i < data.gameUnlocked.size() && data.gameUnlocked[i] ? 1 : 0);
     w.byte(kMessageEnd);
     return w.out;
 }

@@ -13,19 +13,20 @@
 
 namespace aj {
 
-
 class DataManager : public Component {
 public:
     static constexpr const char* kFileName = "GamePrefs.dat";
 
     Data data;
-    std::vector<BoxCollider2D*> gameColliders;  ///< entry i: the station of game index i
+    std::vector<BoxCollider2D*> gameColliders;   ///< entry i: the station of game index i
     Color disabledCOlor{0.55f, 0.55f, 0.6f, 1};  ///< tint of a locked station's picture
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("gameColliders", &Self::gameColliders).field("disabledCOlor", &Self::disabledCOlor)
-            .method("LoadData", &Self::LoadData).method("SaveData", &Self::SaveData)
+        t.field("gameColliders", &Self::gameColliders)
+            .field("disabledCOlor", &Self::disabledCOlor)
+            .method("LoadData", &Self::LoadData)
+            .method("SaveData", &Self::SaveData)
             .method("ActivateColliders", &Self::ActivateColliders)
             .method("ActivateNextGame", &Self::ActivateNextGame);
     }

@@ -31,18 +31,39 @@ enum Record : uint8_t {
     kArraySingleObject = 16,
     kArraySingleString = 17,
 };
-enum BinaryType : uint8_t { kPrimitive = 0, kString, kObject, kSystemClass, kClass, kObjectArray, kStringArray, kPrimitiveArray };
+enum BinaryType : uint8_t {
+    kPrimitive = 0,
+    kString,
+    kObject,
+    kSystemClass,
+    kClass,
+    kObjectArray,
+    kStringArray,
+    kPrimitiveArray
+};
 constexpr uint8_t kBoolean = 1, kChar = 3, kDecimal = 5, kNullPrimitive = 17, kStringPrimitive = 18;
 constexpr int kMaxDepth = 64;  // nested inline objects; a real record has two levels
 
 /// Fixed byte size of a primitive, 0 for the variable ones, -1 for no primitive at all.
 int primitiveSize(uint8_t t) {
     switch (t) {
-        case 1: case 2: case 10: return 1;
-        case 7: case 14: return 2;
-        case 8: case 11: case 15: return 4;
-        case 6: case 9: case 12: case 13: case 16: return 8;
-        case kChar: case kDecimal: case kNullPrimitive: case kStringPrimitive: return 0;
+        case 1:
+        case 2:
+        case 10: return 1;
+        case 7:
+        case 14: return 2;
+        case 8:
+        case 11:
+        case 15: return 4;
+        case 6:
+        case 9:
+        case 12:
+        case 13:
+        case 16: return 8;
+        case kChar:
+        case kDecimal:
+        case kNullPrimitive:
+        case kStringPrimitive: return 0;
         default: return -1;
     }
 }
@@ -68,8 +89,8 @@ struct Value {
 struct Object {
     bool isClass = false;
     std::string className;
-    std::optional<Value> unlocked;            ///< the class's gameUnlocked member
-    std::optional<MemberType> unlockedType;   ///< as the class declares it, when it does
+    std::optional<Value> unlocked;           ///< the class's gameUnlocked member
+    std::optional<MemberType> unlockedType;  ///< as the class declares it, when it does
     std::optional<std::vector<bool>> bools;  ///< a one-dimensional bool array
 };
 
@@ -97,7 +118,8 @@ private:
     std::optional<Data> resolve(int32_t rootId) {
         const auto root = objects_.find(rootId);
         if (root == objects_.end() || !root->second.isClass) return fail("the root is not an object"), std::nullopt;
-        if (root->second.className != "Data") return fail("holds a '" + root->second.className + "', not a Data"), std::nullopt;
+        if (root->second.className != "Data")
+            return fail("holds a '" + root->second.className + "', not a Data"), std::nullopt;
         const std::optional<Value>& member = root->second.unlocked;
         if (!member) return fail("Data has no gameUnlocked"), std::nullopt;
         const std::optional<MemberType>& declared = root->second.unlockedType;
@@ -162,7 +184,11 @@ private:
         if (type == kDecimal || type == kStringPrimitive) return string(nullptr);
         uint8_t lead = 0;  // a char: one UTF-8 sequence
         if (!byte(lead)) return false;
-        const int more = lead < 0x80 ? 0 : lead >= 0xC0 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xF0 && lead < 0xF8 ? 3 : -1;
+        const int more = lead < 0x80                   ? 0
+                         : lead >= 0xC0 && lead < 0xE0 ? 1
+                         : lead >= 0xE0 && lead < 0xF0 ? 2
+                         : lead >= 0xF0 && lead < 0xF8 ? 3
+                                                       : -1;
         return more >= 0 ? skip(static_cast<size_t>(more)) : fail("bad char");
     }
 
@@ -183,9 +209,11 @@ private:
                 libraries_.push_back(id);
                 return record(v, depth + 1);  // a library record only precedes the record that needs it
             }
-            case kClassWithId: case kSystemClassWithMembers: case kClassWithMembers:
-            case kSystemClassWithMembersAndTypes: case kClassWithMembersAndTypes:
-                return classRecord(type, v, depth);
+            case kClassWithId:
+            case kSystemClassWithMembers:
+            case kClassWithMembers:
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithMembersAndTypes: return classRecord(type, v, depth);
             case kObjectString: {
                 int32_t id = 0;
                 if (!int32(id) || !string(nullptr)) return false;
@@ -194,7 +222,8 @@ private:
             }
             case kBinaryArray: return binaryArray(v, depth);
             case kArraySinglePrimitive: return singlePrimitiveArray(v);
-            case kArraySingleObject: case kArraySingleString: {
+            case kArraySingleObject:
+            case kArraySingleString: {
                 int32_t id = 0, length = 0;
                 if (!int32(id) || !count(length, 0)) return false;
                 v = {Value::Object, id};
@@ -205,9 +234,7 @@ private:
                 v = {Value::Primitive};
                 return byte(p) && primitive(p);
             }
-            case kMemberReference:
-                v = {Value::Reference};
-                return int32(v.id);
+            case kMemberReference: v = {Value::Reference}; return int32(v.id);
             case kObjectNull: v = {Value::Null, 0, 1}; return true;
             case kObjectNullMultiple256: {
                 uint8_t n = 0;
@@ -303,15 +330,20 @@ private:
     /// The additional type information of a member whose kind byte was read already.
     bool memberTypeInfo(MemberType& t) {
         switch (t.binary) {
-            case kPrimitive: case kPrimitiveArray:
+            case kPrimitive:
+            case kPrimitiveArray:
                 if (!byte(t.primitive)) return false;
-                return (primitiveSize(t.primitive) >= 0 && t.primitive != kNullPrimitive) || fail("unknown primitive type");
+                return (primitiveSize(t.primitive) >= 0 && t.primitive != kNullPrimitive) ||
+                       fail("unknown primitive type");
             case kSystemClass: return string(nullptr);
             case kClass: {
                 int32_t library = 0;
                 return string(nullptr) && int32(library);
             }
-            case kString: case kObject: case kObjectArray: case kStringArray: return true;
+            case kString:
+            case kObject:
+            case kObjectArray:
+            case kStringArray: return true;
             default: return fail("unknown member type");
         }
     }

@@ -61,7 +61,8 @@ void ProgressFile::moveAside(const std::string& why) {
     const std::string prefix = file_.filename().string() + kAsideMark;
     std::string name = prefix + utcStamp();
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(folder / name, ec); ++n) name = prefix + utcStamp() + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(folder / name, ec); ++n)
+        name = prefix + utcStamp() + "-" + std::to_string(n);
     std::filesystem::rename(file_, folder / name, ec);
     if (ec) {
         // It cannot be moved, so it cannot safely be replaced either.

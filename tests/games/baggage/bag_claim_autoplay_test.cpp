@@ -18,13 +18,16 @@ protected:
 TEST_P(BagClaimAutoplay, PlaysToTheMapWithOneRefusedBag) {
     enableAutoplay(s.world());
     int refusedBeforeAnyClaim = -1;
-    s.runUntil([&] {
-        if (refusedBeforeAnyClaim < 0 && game.charactersIndex == 1 && asking(0) && asking(1)) {
-            const std::vector<int> n = s.soundNumbers();
-            if (std::count(n.begin(), n.end(), 1) + std::count(n.begin(), n.end(), 2) == 1) refusedBeforeAnyClaim = 1;
-        }
-        return s.world().currentScene() == "Level";
-    }, 240);
+    s.runUntil(
+        [&] {
+            if (refusedBeforeAnyClaim < 0 && game.charactersIndex == 1 && asking(0) && asking(1)) {
+                const std::vector<int> n = s.soundNumbers();
+                if (std::count(n.begin(), n.end(), 1) + std::count(n.begin(), n.end(), 2) == 1)
+                    refusedBeforeAnyClaim = 1;
+            }
+            return s.world().currentScene() == "Level";
+        },
+        240);
     s.expectMapMarked(gameIndexOf(Station::BagClaim));
     const std::vector<int> sounds = s.soundNumbers();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1) + std::count(sounds.begin(), sounds.end(), 2), 1);

@@ -22,7 +22,9 @@ protected:
     GameObject& first = *game.bags->child(0);
     Animator& carousel = *game.anim;
     /// Runs to the first arrivals (the tutorial is on).
-    void arrive() { s.runUntil([&] { return asking(0); }); }
+    void arrive() {
+        s.runUntil([&] { return asking(0); });
+    }
     /// Picks the tutorial bag up and lets it go over the floor, so the carousel runs.
     void endTutorial() {
         s.dragFromTo(picture(first.name()), {0, -6.5f});
@@ -101,7 +103,8 @@ TEST_F(BagClaim, TheFirstTwoWalkInFacingForwardAndAskAtSixSecondsTheFirstForTheF
     EXPECT_NEAR(s.now(), 6, kFrame + 1e-6);
     EXPECT_TRUE(asking(1)) << "both arrive together";
     EXPECT_EQ(body(0).name(), first.name()) << "the first arrival asks for the list's first bag";
-    EXPECT_EQ(bubble(0).child(0)->get<SpriteRenderer>()->sprite.name, picture(first.name()).get<SpriteRenderer>()->sprite.name);
+    EXPECT_EQ(bubble(0).child(0)->get<SpriteRenderer>()->sprite.name,
+              picture(first.name()).get<SpriteRenderer>()->sprite.name);
     EXPECT_NE(body(1).name(), body(0).name());
     for (int i : {0, 1}) {
         EXPECT_TRUE(bubble(i).activeSelf());
@@ -150,14 +153,15 @@ TEST_F(BagClaim, AfterTheFirstPickUpABagIsLaunchedEveryThreeAndAHalfSeconds) {
     ASSERT_EQ(launches.size(), 3u);
     // The clock counts frame time from the pick-up's frame on and launches once it is past 3.5 s.
     EXPECT_NEAR(launches[0] - pickUp, 3.5, kFrame + 1e-6);
-    for (size_t k = 1; k < launches.size(); ++k) EXPECT_NEAR(launches[k] - launches[k - 1], 3.5 + kFrame / 2, kFrame / 2 + 1e-6);
+    for (size_t k = 1; k < launches.size(); ++k)
+        EXPECT_NEAR(launches[k] - launches[k - 1], 3.5 + kFrame / 2, kFrame / 2 + 1e-6);
 }
 
 // The claim rule: a drop counts only on a passenger's drop target (id 2) named like the bag.
 struct Drop {
     const char* what;
-    int onto;             ///< passenger index, or -1: the floor
-    bool tutorialBag;     ///< the bag dragged: the tutorial's (passenger 0's) or passenger 1's
+    int onto;          ///< passenger index, or -1: the floor
+    bool tutorialBag;  ///< the bag dragged: the tutorial's (passenger 0's) or passenger 1's
     bool accepted;
     std::vector<int> sounds;  ///< the numbers one of which plays; none: silent
 };
@@ -195,14 +199,13 @@ TEST_P(ClaimRule, OnlyTheOwnerTakesItsBagAWrongOwnerRefusesItAndTheFloorSendsItB
     EXPECT_EQ(pic.get<SpriteRenderer>()->sortingOrder, 650);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, ClaimRule,
-    ::testing::Values(Drop{"OwnBagToItsOwner", 0, true, true, {3, 4}},
-                      Drop{"OtherBagToItsOwner", 1, false, true, {3, 4}},
-                      Drop{"TutorialBagToTheOtherPassenger", 1, true, false, {1, 2}},
-                      Drop{"OtherBagToTheFirstPassenger", 0, false, false, {1, 2}},
-                      Drop{"OntoTheFloor", -1, true, false, {}}),
-    [](const ::testing::TestParamInfo<Drop>& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Drops, ClaimRule,
+                         ::testing::Values(Drop{"OwnBagToItsOwner", 0, true, true, {3, 4}},
+                                           Drop{"OtherBagToItsOwner", 1, false, true, {3, 4}},
+                                           Drop{"TutorialBagToTheOtherPassenger", 1, true, false, {1, 2}},
+                                           Drop{"OtherBagToTheFirstPassenger", 0, false, false, {1, 2}},
+                                           Drop{"OntoTheFloor", -1, true, false, {}}),
+                         [](const ::testing::TestParamInfo<Drop>& p) { return std::string(p.param.what); });
 
 TEST_F(BagClaim, AServedPassengerWalksBackWithTheBagAndTheNextTakesTheSamePlace) {
     arrive();

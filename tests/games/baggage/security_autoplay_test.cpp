@@ -27,14 +27,16 @@ TEST(SecurityAutoplay, PlaysTheGameToTheMapWithOneSilentMiss) {
     enableAutoplay(s.world());
     // A thing that slid back is drawn at 650 until it goes into the tray: the miss leaves that trace.
     std::set<std::string> slidBack;
-    s.runUntil([&] {
-        if (s.world().currentScene() != sceneOf(Station::SecurityCheck)) return true;
-        for (GameObject* p : s.game<SecurityCheckGameManager>().characters)
-            for (GameObject* thing : SecurityCheckGameManager::forbiddenHolderOf(p)->children())
-                if (thing->get<SpriteRenderer>()->sortingOrder == InputChecker::kRestingSortingOrder)
-                    slidBack.insert(p->name() + "/" + thing->name());
-        return false;
-    }, 150);
+    s.runUntil(
+        [&] {
+            if (s.world().currentScene() != sceneOf(Station::SecurityCheck)) return true;
+            for (GameObject* p : s.game<SecurityCheckGameManager>().characters)
+                for (GameObject* thing : SecurityCheckGameManager::forbiddenHolderOf(p)->children())
+                    if (thing->get<SpriteRenderer>()->sortingOrder == InputChecker::kRestingSortingOrder)
+                        slidBack.insert(p->name() + "/" + thing->name());
+            return false;
+        },
+        150);
     ASSERT_EQ(s.world().currentScene(), "Level");
     s.expectMapMarked(gameIndexOf(Station::SecurityCheck));
     EXPECT_EQ(slidBack.size(), 1u) << "the first thing, let go over the belt";

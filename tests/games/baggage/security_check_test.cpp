@@ -45,7 +45,8 @@ protected:
     GameObject& passenger() { return *game.currentCharacter(); }
     GameObject* bagOf(const GameObject& p) { return Game::bagHandOf(&p)->child(0); }
     bool basketIn() {
-        return !game.disableInput && !isTweening(basket) && near(basket.position(), game.basketFinalPosition->position());
+        return !game.disableInput && !isTweening(basket) &&
+               near(basket.position(), game.basketFinalPosition->position());
     }
     /// Waits for the tray of the current turn; the time it could first be used.
     double waitForBasket() {
@@ -238,17 +239,25 @@ struct Miss {
 
 TEST_F(SecurityCheck, AMissSlidesBackInASecondSilentlyAndGoesInOnTheNextTry) {
     const Miss misses[] = {
-        {"over the floor", [](const Game&, const GameObject&) { return Vec2{6, -3}; }, {}},
+        {"over the floor",
+         [](const Game&, const GameObject&) {
+             return Vec2{6, -3};
+         },
+         {}},
         {"over another forbidden thing",
          [](const Game& g, const GameObject& thing) {
              GameObject* holder = Game::forbiddenHolderOf(g.currentCharacter());
-             const GameObject* other = holder->child(0) == &thing ? g.bag->child(0)->child(0)->child(0) : holder->child(0);
+             const GameObject* other =
+                 holder->child(0) == &thing ? g.bag->child(0)->child(0)->child(0) : holder->child(0);
              return other->position().xy();
          },
          {}},
         // The finger ends inside the tray, but the thing's own centre lies beside it.
         {"beside the tray, finger inside",
-         [](const Game& g, const GameObject&) { return g.basket->position().xy() + Vec2{-2.3f, 0}; }, {0.7f, 0}},
+         [](const Game& g, const GameObject&) {
+             return g.basket->position().xy() + Vec2{-2.3f, 0};
+         },
+         {0.7f, 0}},
     };
     waitForBasket();
     GameObject& thing = *things().front();
@@ -332,7 +341,8 @@ TEST_F(SecurityCheck, TheBagIsBackInHandAfterOnePointTwoSecondsAndTheTrayEmpties
     EXPECT_NEAR(s.now() - done, 4, 0.05) << "hidden at the end of the walk off";
     EXPECT_TRUE(near(p.position(), game.characterFinalPosition->position()));
     EXPECT_EQ(game.charactersIndex, 1);
-    for (size_t i = 1; i < inTray; ++i) EXPECT_FALSE(basket.child(i)->activeSelf()) << "cleared as the next turn starts";
+    for (size_t i = 1; i < inTray; ++i)
+        EXPECT_FALSE(basket.child(i)->activeSelf()) << "cleared as the next turn starts";
     EXPECT_TRUE(basket.child(0)->activeSelf()) << "the tray's own front stays";
     for (GameObject* lamp : {game.characterRedLight, game.bagRedLight, game.characterGreenLight, game.bagGreenLight})
         EXPECT_FALSE(lamp->activeSelf());
@@ -367,7 +377,10 @@ TEST_F(SecurityCheck, OnASecondVisitTheTutorialHandNeverShows) {
     EXPECT_TRUE(Game::tutoDone);
     CounterScene again{kScene, kGame};  // the statics of the run stay as they are
     auto& g = again.game<Game>();
-    again.runUntil([&] { return !g.disableInput && !isTweening(*g.basket) && near(g.basket->position(), g.basketFinalPosition->position()); });
+    again.runUntil([&] {
+        return !g.disableInput && !isTweening(*g.basket) &&
+               near(g.basket->position(), g.basketFinalPosition->position());
+    });
     EXPECT_FALSE(again.h().get("TutorialHand").activeSelf());
 }
 

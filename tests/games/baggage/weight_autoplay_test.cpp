@@ -9,8 +9,8 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/core/random.h"
 #include "shell/progress/data.h"
-#include "weight_support.h"
 #include "support/journey_run.h"
+#include "weight_support.h"
 
 namespace aj::test {
 namespace {
@@ -19,13 +19,15 @@ TEST(WeightAutoplay, PlaysTheGameToTheMapWithOneThingLetGoOnTheFloor) {
     WeightScene w;
     enableAutoplay(w.s.world());
     std::set<const GameObject*> slidBack;  // a slide back leaves its thing drawn at 650
-    w.s.runUntil([&] {
-        if (w.s.world().currentScene() != sceneOf(Station::WeightCheck)) return true;
-        for (GameObject* bag : w.game.bags)
-            for (GameObject* t : bag->child(0)->children())
-                if (w.order(*t) == 650) slidBack.insert(t);
-        return false;
-    }, 150);
+    w.s.runUntil(
+        [&] {
+            if (w.s.world().currentScene() != sceneOf(Station::WeightCheck)) return true;
+            for (GameObject* bag : w.game.bags)
+                for (GameObject* t : bag->child(0)->children())
+                    if (w.order(*t) == 650) slidBack.insert(t);
+            return false;
+        },
+        150);
     ASSERT_EQ(w.s.world().currentScene(), "Level");
     EXPECT_EQ(slidBack.size(), 1u) << "one miss";
     w.s.expectMapMarked(gameIndexOf(Station::WeightCheck));

@@ -124,13 +124,12 @@ TEST_P(WeightPassRule, TheBagPassesOnTheDropThatReachesTwentyOrLess) {
     EXPECT_TRUE(w.game.disableInput);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WeightPassRule,
-    ::testing::Values(PassCase{23, {"Watermelon"}, {20}},                    // exactly 20 passes
-                      PassCase{24, {"Watermelon", "Banana"}, {21, 20}},      // 21 is too heavy
-                      PassCase{25, {"Banana", "Boots", "Teddy"}, {24, 22, 20}},
-                      PassCase{25, {"Watermelon", "Boots"}, {22, 20}},
-                      PassCase{21, {"Banana"}, {20}}));                      // 21 on arrival shows the things
+INSTANTIATE_TEST_SUITE_P(Cases, WeightPassRule,
+                         ::testing::Values(PassCase{23, {"Watermelon"}, {20}},                // exactly 20 passes
+                                           PassCase{24, {"Watermelon", "Banana"}, {21, 20}},  // 21 is too heavy
+                                           PassCase{25, {"Banana", "Boots", "Teddy"}, {24, 22, 20}},
+                                           PassCase{25, {"Watermelon", "Boots"}, {22, 20}},
+                                           PassCase{21, {"Banana"}, {20}}));  // 21 on arrival shows the things
 
 TEST_F(WeightCheck, ADroppedThingLandsInTheBasketWithAPlopAndASparkleAtOnce) {
     s.h().run(1);
@@ -269,8 +268,7 @@ TEST_F(WeightCheck, ADropOnTheArrivingBasketIsDecidedBeforeAnyOther) {
 
     s.runUntil([&] { return game.bagIndex == 1; });
     const std::vector<int> sounds = s.soundNumbers();
-    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 2 && n <= 4; }), 1)
-        << "praised once";
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 2 && n <= 4; }), 1) << "praised once";
     s.runUntil([&] { return near(w.bag(1).position(), s.h().get("Marks/BagCheckPos").position()); });
     EXPECT_EQ(game.bagIndex, 1) << "no bag skipped";
     EXPECT_TRUE(near(w.bag(0).position(), s.h().get("Marks/BagCheckFinalPos").position()));

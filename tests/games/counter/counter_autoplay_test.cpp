@@ -29,11 +29,13 @@ TEST_P(CounterAutoplay, PlaysTheGameToTheMapWithOneWrongDrop) {
     enableAutoplay(s.world());
     // A ticket slid back is drawn at 650 afterwards: the silent miss leaves that trace.
     bool slidBack = false;
-    s.runUntil([&] {
-        if (GameObject* t = s.h().find("Tickets/T1"))
-            slidBack = slidBack || t->get<SpriteRenderer>()->sortingOrder == 650;
-        return s.world().currentScene() == "Level";
-    }, 120);
+    s.runUntil(
+        [&] {
+            if (GameObject* t = s.h().find("Tickets/T1"))
+                slidBack = slidBack || t->get<SpriteRenderer>()->sortingOrder == 650;
+            return s.world().currentScene() == "Level";
+        },
+        120);
     s.h().frame();  // the map's start-up
     EXPECT_TRUE(s.world().find("Checker")->get<LevelChecker>()->played[static_cast<size_t>(v.game)]);
     const std::vector<int> sounds = s.soundNumbers();

@@ -89,7 +89,8 @@ TEST(PassportDesk, TheHandStartsEachLoopOnTheStampThePageAsksFor) {
         for (int f = 0; f < 60 * 3; ++f) {
             s.h().frame();
             const Vec2 p = hand.position().xy(), d = to - from;
-            const float t = std::clamp(((p.x - from.x) * d.x + (p.y - from.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+            const float t =
+                std::clamp(((p.x - from.x) * d.x + (p.y - from.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
             offTheWay = std::max(offTheWay, std::hypot(p.x - from.x - t * d.x, p.y - from.y - t * d.y));
         }
         EXPECT_LT(offTheWay, 0.15f);
@@ -105,7 +106,8 @@ TEST(PassportDesk, TheStampTrayNeverCrossesTheAnnouncer) {
     float furthestRight = -100;
     // Through the first turn: in, stamped, out, and in again for the next passenger.
     s.runUntil([&] { return !g.disableInput; });
-    s.dragFromTo(*g.stampPanel->findChild(g.currentPage()->child(0)->name()), g.currentPage()->child(0)->position().xy());
+    s.dragFromTo(*g.stampPanel->findChild(g.currentPage()->child(0)->name()),
+                 g.currentPage()->child(0)->position().xy());
     for (int f = 0; f < 60 * 14; ++f) {
         s.h().frame();
         furthestRight = std::max(furthestRight, panel.position().x + halfWidth);

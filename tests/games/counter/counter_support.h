@@ -146,6 +146,8 @@ struct Box {
     bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
 };
 
-inline bool near(Vec3 a, Vec3 b, float eps = 1e-3f) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+inline bool near(Vec3 a, Vec3 b, float eps = 1e-3f) {
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+}
 
 }  // namespace aj::test

@@ -55,7 +55,9 @@ TEST_F(LostFound, ThePassengerWalksUpSideOnAndStandsWhileTheBubbleSpringsOpenWit
 
     // The scene's itemIndex picture is hidden before the first wish shows.
     game.bubleItems[0]->setActive(true);
-    s.runUntil([&] { return shownPictures() == 1 && game.bubleItems[0]->activeSelf() == (game.itemIndex == 0) && isTweening(bubble); });
+    s.runUntil([&] {
+        return shownPictures() == 1 && game.bubleItems[0]->activeSelf() == (game.itemIndex == 0) && isTweening(bubble);
+    });
     EXPECT_NEAR(s.now(), 13, 0.05) << "a 4 s walk";
     EXPECT_TRUE(near(first.position(), s.h().get("Marks/DeskFront").position()));
     EXPECT_TRUE(characterPose(&first, 0)->activeSelf());

@@ -42,7 +42,9 @@ TEST_F(Passport, ThePageWaitsInThePassportAndTheDeskOpensOnceThePassengerStands)
     GameObject& page = s.h().get("Passport/Page_girl");
     EXPECT_EQ(game.currentPage(), &page) << "the first passenger's ID is 1";
     EXPECT_TRUE(page.activeSelf()) << "shown by the start sequence, while the passport is away";
-    EXPECT_EQ(std::count_if(game.passportSet.begin(), game.passportSet.end(), [](GameObject* p) { return p->activeSelf(); }), 1);
+    EXPECT_EQ(
+        std::count_if(game.passportSet.begin(), game.passportSet.end(), [](GameObject* p) { return p->activeSelf(); }),
+        1);
 
     const double open = waitForDesk();
     // 1 s start, 5 s to the first turn, 4 s walk, 1 s passport, 1 s panel.

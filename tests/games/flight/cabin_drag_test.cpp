@@ -17,10 +17,10 @@ TEST(CabinPullOut, RuleOfTheDragDirectionPerPanelSide) {
         float dx, dy;
         bool pulls;
     } table[] = {
-        {Positions::down, 6, 6, false},    {Positions::down, 7, 7, true},    {Positions::down, 8, 7, false},
-        {Positions::down, -40, 7, true},   {Positions::down, 0, -30, false}, {Positions::down, 0, 6.99f, false},
-        {Positions::left, 5, 5, true},     {Positions::left, 5, 6, false},   {Positions::left, -1, 0, false},
-        {Positions::left, 0, 0, true},     {Positions::right, 50, 0, false}, {Positions::up, 0, -50, false},
+        {Positions::down, 6, 6, false},  {Positions::down, 7, 7, true},    {Positions::down, 8, 7, false},
+        {Positions::down, -40, 7, true}, {Positions::down, 0, -30, false}, {Positions::down, 0, 6.99f, false},
+        {Positions::left, 5, 5, true},   {Positions::left, 5, 6, false},   {Positions::left, -1, 0, false},
+        {Positions::left, 0, 0, true},   {Positions::right, 50, 0, false}, {Positions::up, 0, -50, false},
     };
     for (const auto& row : table)
         EXPECT_EQ(ScrollDragController::leavesPanel(row.side, row.dx, row.dy), row.pulls)
@@ -31,8 +31,8 @@ TEST(CabinPullOut, OnlyAnItemNumberInTheNameCounts) {
     const struct {
         const char* name;
         int n;
-    } table[] = {{"Item0", 0}, {"Item19", 19}, {"Item007", 7}, {"Item", -1}, {"Item-1", -1},
-                 {"Item1x", -1}, {"Scroll", -1}, {"item3", -1}, {"Item99999999", -1}};
+    } table[] = {{"Item0", 0},   {"Item19", 19}, {"Item007", 7}, {"Item", -1},        {"Item-1", -1},
+                 {"Item1x", -1}, {"Scroll", -1}, {"item3", -1},  {"Item99999999", -1}};
     for (const auto& row : table) EXPECT_EQ(ScrollDragController::itemNumber(row.name), row.n) << row.name;
 }
 

@@ -41,7 +41,9 @@ public:
     void waitForTaps() {
         runUntil([&] { return cabin().activateInput; });
     }
-    void tapBelt(size_t i) { h().tap(passenger(i).child(1) ? passenger(i).child(1)->position().xy() : passenger(i).position().xy()); }
+    void tapBelt(size_t i) {
+        h().tap(passenger(i).child(1) ? passenger(i).child(1)->position().xy() : passenger(i).position().xy());
+    }
     void tapShade(size_t i) { h().tap(shade(i).position().xy()); }
     void fastenAllBelts() {
         for (size_t i = 0; i < 4; ++i) tapBelt(i);

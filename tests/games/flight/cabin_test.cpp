@@ -238,8 +238,8 @@ struct Reaction {
 TEST_F(Cabin, EachSupplyIsUsedItsOwnWayForItsOwnTime) {
     s.playToWishes();
     const Reaction cases[] = {
-        {0, "ArmHolder/Arm/Meal", 8}, {13, "ArmHolder/Arm/Meal", 8}, {14, "Pillow", 5}, {15, "Pillow", 5},
-        {16, "Ears/OnHead/Headphones", 5}, {17, "Ears/OnHead/Earmuffs", 5}, {18, "Paper", 5}, {19, "", 0},
+        {0, "ArmHolder/Arm/Meal", 8},      {13, "ArmHolder/Arm/Meal", 8},   {14, "Pillow", 5}, {15, "Pillow", 5},
+        {16, "Ears/OnHead/Headphones", 5}, {17, "Ears/OnHead/Earmuffs", 5}, {18, "Paper", 5},  {19, "", 0},
     };
     for (const Reaction& c : cases) {
         SCOPED_TRACE(c.item);
@@ -291,7 +291,7 @@ TEST(CabinArms, AnglesByPassenger) {
         float lift, eat, read;
         bool turns;
     } table[] = {{0, 112, 132, 70, true}, {1, 73, 93, 66, true}, {2, 112, 132, 90, true},
-                 {3, 112, 132, 80, true}, {4, 0, 0, 0, false}, {-1, 0, 0, 0, false}};
+                 {3, 112, 132, 80, true}, {4, 0, 0, 0, false},   {-1, 0, 0, 0, false}};
     for (const auto& row : table) {
         const auto a = CabinPassengerItem::anglesFor(row.id);
         EXPECT_EQ(a.lift, row.lift) << row.id;

@@ -21,7 +21,8 @@ inline constexpr Vec2 kGrab{0, 1.4f};
 
 class GateScene {
 public:
-    explicit GateScene(uint64_t seed = 7) : s(sceneOf(Station::BoardingGate), gameIndexOf(Station::BoardingGate), seed) {}
+    explicit GateScene(uint64_t seed = 7)
+        : s(sceneOf(Station::BoardingGate), gameIndexOf(Station::BoardingGate), seed) {}
 
     CounterScene s;
     GateGameManager& game = s.game<GateGameManager>();
@@ -48,7 +49,9 @@ public:
     void toGate(size_t i, int number) { dragTo(i, inside(gate(number))); }
 
     /// Waits until boarding is open (the opening has played).
-    void waitForBoarding() { s.runUntil([&] { return game.canMove; }); }
+    void waitForBoarding() {
+        s.runUntil([&] { return game.canMove; });
+    }
     /// Everyone aboard, each after the one before has reached its seat; returns when the last
     /// has arrived.
     void boardEveryone() {
@@ -58,7 +61,9 @@ public:
             s.runUntil([&] { return !isTweening(figure(i)); });
         }
     }
-    void waitAtGate() { s.runUntil([&] { return game.atGate(); }); }
+    void waitAtGate() {
+        s.runUntil([&] { return game.atGate(); });
+    }
     /// The passenger whose badge shows the gate the cart stands at.
     size_t passengerForThisGate() {
         for (size_t i = 0; i < game.characters.size(); ++i)

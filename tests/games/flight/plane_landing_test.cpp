@@ -208,7 +208,8 @@ TEST(PlaneLandingRule, ARightLandingStopsTheFlightShrinksThePlaneBurstsStarsAndP
     bool burst = false;
     for (GameObject* r : l.s->world().roots())
         if (r != l.game().particlePrefab)
-            if (auto* b = r->get<ParticleBurst>()) burst = burst || (b->isPlaying() && near(r->position(), plane.position()));
+            if (auto* b = r->get<ParticleBurst>())
+                burst = burst || (b->isPlaying() && near(r->position(), plane.position()));
     EXPECT_TRUE(burst);
 
     GameObject& spot = *place.child(0);
@@ -241,9 +242,7 @@ TEST_P(PlaneLandingMiss, SlidesBackIntoItsFlightInOneSecondAndCountsNothing) {
     GameObject& root = *plane.parent();
     Vec2 to{};
     switch (GetParam().where) {
-        case Miss::OtherPlace:
-            to = l.place(plane.name() == "Red" ? "Blue" : "Red").position().xy();
-            break;
+        case Miss::OtherPlace: to = l.place(plane.name() == "Red" ? "Blue" : "Red").position().xy(); break;
         case Miss::Sky: to = {6, 6}; break;
         case Miss::WaitingPlane: to = l.game().tutoPlane->position().xy(); break;
     }

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "platform/audio/audio_system.h"
 #include "audio_test_util.h"
+#include "platform/audio/audio_system.h"
 
 namespace aj::test {
 

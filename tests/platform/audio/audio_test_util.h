@@ -17,10 +17,10 @@ inline std::filesystem::path generatedClip(const std::string& name) {
 }
 
 /// Skips the test unless the build generated these clips.
-#define AJ_REQUIRE_CLIPS(...)                                                                 \
-    for (const char* clipName : {__VA_ARGS__})                                                \
-        if (!std::filesystem::exists(::aj::test::generatedClip(clipName)))                    \
-            GTEST_SKIP() << "clip " << clipName << " not generated (AJ_SKIP_AUDIO_BUILD?)"
+#define AJ_REQUIRE_CLIPS(...)                                              \
+    for (const char* clipName : {__VA_ARGS__})                             \
+        if (!std::filesystem::exists(::aj::test::generatedClip(clipName))) \
+    GTEST_SKIP() << "clip " << clipName << " not generated (AJ_SKIP_AUDIO_BUILD?)"
 
 inline AudioSource& addSource(World& w, const std::string& clip, bool music = false) {
     auto& s = w.create("Speaker " + clip).add<AudioSource>();

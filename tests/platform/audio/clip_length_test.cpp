@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/audio/audio_system.h"
 #include "audio_test_util.h"
+#include "platform/audio/audio_system.h"
 
 namespace aj::test {
 

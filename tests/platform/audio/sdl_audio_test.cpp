@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "audio_test_util.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
-#include "audio_test_util.h"
 
 namespace aj::test {
 

@@ -41,12 +41,11 @@ TEST_P(CameraScreens, WorldPointsLandWhereTheMappingSaysAndBarsStayBlack) {
     EXPECT_NEAR(centre.y, v.y + v.height / 2, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraScreens,
-    ::testing::Values(ScreenCase{"4:3", 400, 300, {0, 0, 400, 300}},
-                      ScreenCase{"16:9 shows more to the sides", 640, 360, {0, 0, 640, 360}},
-                      ScreenCase{"3:1 is boxed at 19.5:9", 900, 300, {125, 0, 650, 300}},
-                      ScreenCase{"square is boxed at 4:3", 400, 400, {0, 50, 400, 300}}));
+INSTANTIATE_TEST_SUITE_P(Cases, CameraScreens,
+                         ::testing::Values(ScreenCase{"4:3", 400, 300, {0, 0, 400, 300}},
+                                           ScreenCase{"16:9 shows more to the sides", 640, 360, {0, 0, 640, 360}},
+                                           ScreenCase{"3:1 is boxed at 19.5:9", 900, 300, {125, 0, 650, 300}},
+                                           ScreenCase{"square is boxed at 4:3", 400, 400, {0, 50, 400, 300}}));
 
 TEST(CameraScreens, LetterboxBarsAreBlackAndTheViewHasTheBackground) {
     RenderKit kit(900, 300);

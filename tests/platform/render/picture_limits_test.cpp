@@ -68,8 +68,8 @@ TEST(PictureLimits, APngClaimingMoreThan8192OnASideIsRefusedFromItsHeader) {
 
 TEST(PictureLimits, GifsAreRefusedBeforeTheSystemDecoderSeesThem) {
     // A 16x16 screen, no colour table, then a frame descriptor of 65535x65535.
-    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 16, 0, 16, 0, 0, 0, 0,
-                                      0x2C, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x4C, 1, 0, 0x3B};
+    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8',  '9',  'a',  16,   0, 16, 0, 0,    0, 0, 0x2C, 0,
+                                      0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0, 2,  2, 0x4C, 1, 0, 0x3B};
     std::string error;
     EXPECT_FALSE(decodeImage(gif, error).has_value());
     EXPECT_NE(error.find("GIF"), std::string::npos) << error;

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/render/camera.h"
 #include "platform/render/sdl_painter.h"
@@ -29,10 +29,11 @@ std::filesystem::path makeKitAssets() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("aj-render-kit-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d / "sprites");
-        const std::map<std::string, std::pair<Uint32, Uint32>> colours = {
-            {"red", {0xFFFF0000, 0xFFFF0000}},   {"green", {0xFF00FF00, 0xFF00FF00}},
-            {"blue", {0xFF0000FF, 0xFF0000FF}},  {"white", {0xFFFFFFFF, 0xFFFFFFFF}},
-            {"halves", {0xFFFF0000, 0xFF0000FF}}};
+        const std::map<std::string, std::pair<Uint32, Uint32>> colours = {{"red", {0xFFFF0000, 0xFFFF0000}},
+                                                                          {"green", {0xFF00FF00, 0xFF00FF00}},
+                                                                          {"blue", {0xFF0000FF, 0xFF0000FF}},
+                                                                          {"white", {0xFFFFFFFF, 0xFFFFFFFF}},
+                                                                          {"halves", {0xFFFF0000, 0xFF0000FF}}};
         std::ostringstream index;
         index << "{\"sprites\": {";
         for (const auto& [name, c] : colours) {

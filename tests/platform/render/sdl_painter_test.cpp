@@ -5,9 +5,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
 #include <future>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -103,8 +103,8 @@ TEST(PreparedFrame, DrawsWhatLoadingOnFirstUseDrawsWithoutReadingAFileAgain) {
     def.assetsDir = assets;
     SceneHarness preparedWorld(def);
     std::promise<bool> software;
-    auto ready = SdlPainter::prepare(preparedWorld.world().system<SpriteCatalog>(), fonts, list,
-                                     software.get_future().share());
+    auto ready =
+        SdlPainter::prepare(preparedWorld.world().system<SpriteCatalog>(), fonts, list, software.get_future().share());
     software.set_value(true);
     SdlPainter::Prepared prepared = ready.get();
     std::filesystem::remove_all(assets / "sprites");  // from here on the painter may read nothing

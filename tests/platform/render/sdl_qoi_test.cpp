@@ -45,8 +45,8 @@ TEST_P(BuildQoi, HoldsExactlyThePixelsOfItsPngAndSaysWhetherAnyIsTransparent) {
     size_t differing = 0;
     for (int y = 0; y < png->h; ++y) {
         const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(png->pixels) + y * png->pitch);
-        const auto* b =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(qoi.surface->pixels) + y * qoi.surface->pitch);
+        const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(qoi.surface->pixels) +
+                                                          y * qoi.surface->pitch);
         for (int x = 0; x < png->w; ++x) {
             differing += a[x] != b[x];
             transparent |= (a[x] >> 24) != 0xFF;

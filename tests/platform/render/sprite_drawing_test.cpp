@@ -1,9 +1,9 @@
 // Pixels of an offscreen software render: drawing order, sorting groups, mirroring, alpha.
 #include <gtest/gtest.h>
 
+#include "platform/render/render_test_kit.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/render_test_kit.h"
 
 namespace aj::test {
 namespace {

@@ -17,9 +17,15 @@ public:
     World& world() { return h_.world(); }
 
     static Vec2 screen(Vec2 canvas) { return {1024 + canvas.x, 768 - canvas.y}; }
-    void press(Vec2 s) { step([&] { world().pointer().press(s); }); }
-    void move(Vec2 s) { step([&] { world().pointer().move(s); }); }
-    void release(Vec2 s) { step([&] { world().pointer().release(s); }); }
+    void press(Vec2 s) {
+        step([&] { world().pointer().press(s); });
+    }
+    void move(Vec2 s) {
+        step([&] { world().pointer().move(s); });
+    }
+    void release(Vec2 s) {
+        step([&] { world().pointer().release(s); });
+    }
     void tap(Vec2 s) {
         press(s);
         release(s);

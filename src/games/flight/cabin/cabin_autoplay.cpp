@@ -21,9 +21,9 @@ namespace aj {
 namespace {
 
 constexpr float kAfterTapSeconds = 0.4f;
-constexpr float kAfterSwipeSeconds = 0.8f;   // the panel glides a little after a swipe
+constexpr float kAfterSwipeSeconds = 0.8f;  // the panel glides a little after a swipe
 constexpr float kAfterDropSeconds = 0.6f;
-constexpr float kPullUpPixels = 140;         // straight up out of the panel first, as a child does
+constexpr float kPullUpPixels = 140;  // straight up out of the panel first, as a child does
 
 bool colliderOn(const GameObject* o) {
     const auto* c = o ? o->get<BoxCollider2D>() : nullptr;

@@ -18,14 +18,15 @@ public:
     static constexpr int kFirstWrongSound = 6, kWrongSounds = 2;
     static constexpr int kFirstPraise = 8, kPraises = 5;
 
-    int32_t itemID = -1;                    ///< the supply's item number
-    PrefabRef particlePrefab;               ///< the burst of a fulfilled wish
-    Vec3 startPos{};                        ///< where the pull-out began; the slide back ends here
+    int32_t itemID = -1;                       ///< the supply's item number
+    PrefabRef particlePrefab;                  ///< the burst of a fulfilled wish
+    Vec3 startPos{};                           ///< where the pull-out began; the slide back ends here
     PlaneCabinManager* gameManager = nullptr;  ///< found on "GameManager" on creation
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("itemID", &Self::itemID).field("particlePrefab", &Self::particlePrefab)
+        t.field("itemID", &Self::itemID)
+            .field("particlePrefab", &Self::particlePrefab)
             .method("DestroyObject", &Self::DestroyObject);
     }
 

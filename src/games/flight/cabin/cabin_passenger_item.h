@@ -23,27 +23,32 @@ public:
     static constexpr float kBubbleSeconds = 0.5f;  ///< bubble opens and closes
     static constexpr float kFirstWishMax = 5;      ///< first wish 0..5 s after the first enable
     static constexpr float kAfterExpiryMin = 5, kAfterExpiryMax = 10;
-    static constexpr float kAfterUseMax = 5;       ///< next wish 0..5 s after a reaction
-    static constexpr float kUseSeconds = 5;        ///< pillow, ear item, paper
+    static constexpr float kAfterUseMax = 5;  ///< next wish 0..5 s after a reaction
+    static constexpr float kUseSeconds = 5;   ///< pillow, ear item, paper
     static constexpr int kLastMeal = 13, kLastPillow = 15, kLastEar = 17, kPaper = 18;
 
-    bool workingStatus = false;  ///< a wish is due or open
-    bool processStatus = false;  ///< busy: closing a wish or using an item
-    int32_t passengerID = 0;     ///< 0..3, picks the arm angles
-    int32_t itemID = -1;         ///< the wished item, -1 without a wish
-    float timer = 0;             ///< seconds since the scene loaded at which the next wish is due
-    float timeLeft = -1;         ///< when the open wish expires; -1 while none is shown
+    bool workingStatus = false;         ///< a wish is due or open
+    bool processStatus = false;         ///< busy: closing a wish or using an item
+    int32_t passengerID = 0;            ///< 0..3, picks the arm angles
+    int32_t itemID = -1;                ///< the wished item, -1 without a wish
+    float timer = 0;                    ///< seconds since the scene loaded at which the next wish is due
+    float timeLeft = -1;                ///< when the open wish expires; -1 while none is shown
     std::vector<SpriteRef> spriteList;  ///< the supply catalogue, given by the cabin controller
-    Vec3 startRotation{};        ///< the arm's world rotation at start
+    Vec3 startRotation{};               ///< the arm's world rotation at start
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("workingStatus", &Self::workingStatus).field("processStatus", &Self::processStatus)
-            .field("passengerID", &Self::passengerID).field("itemID", &Self::itemID).field("timer", &Self::timer)
+        t.field("workingStatus", &Self::workingStatus)
+            .field("processStatus", &Self::processStatus)
+            .field("passengerID", &Self::passengerID)
+            .field("itemID", &Self::itemID)
+            .field("timer", &Self::timer)
             .field("timeLeft", &Self::timeLeft)
             .method("FinalizeProcess", &Self::FinalizeProcess)
-            .method("operateFood", &Self::operateFood).method("operatePillow", &Self::operatePillow)
-            .method("operateEar", &Self::operateEar).method("operatePaper", &Self::operatePaper)
+            .method("operateFood", &Self::operateFood)
+            .method("operatePillow", &Self::operatePillow)
+            .method("operateEar", &Self::operateEar)
+            .method("operatePaper", &Self::operatePaper)
             .method("StopWishing", &Self::StopWishing);
     }
 

@@ -12,7 +12,7 @@ class PlaneCabinManager;
 
 class CabinWishHint : public Component {
 public:
-    static constexpr float kBob = 0.08f;     ///< share of the tile's size
+    static constexpr float kBob = 0.08f;  ///< share of the tile's size
     static constexpr float kBobsPerSecond = 1.2f;
 
     template <class Self>

@@ -143,7 +143,9 @@ void PlaneCabinManager::startZoomOut() {
     if (zoomStarted_) return;
     zoomStarted_ = true;
     valueTo(gameObject(), 0, 1,
-            {.duration = 1, .ease = Ease::Linear, .onUpdate = {&gameObject(), "middleAnim"},
+            {.duration = 1,
+             .ease = Ease::Linear,
+             .onUpdate = {&gameObject(), "middleAnim"},
              .onComplete = {&gameObject(), "startGame"}});
     if (clouds1)
         if (auto* clouds = clouds1->get<CloudManager>()) clouds->setEnabled(true);

@@ -26,12 +26,12 @@ public:
     static constexpr int MAX_SEAT_BELT = 4;
     static constexpr int MAX_WINDOW = 3;
     static constexpr int kWinningScore = 10;
-    static constexpr float kCloseUpSize = 7.68f;   ///< camera size at zoom 0
-    static constexpr float kZoomRange = 35;        ///< added at zoom 1: the whole plane
-    static constexpr float kPanelHideZoom = 0.01f; ///< from here on the panel steps aside
-    static constexpr float kShadeTop = 4.6f;       ///< local y of a raised shade, behind the wall
+    static constexpr float kCloseUpSize = 7.68f;    ///< camera size at zoom 0
+    static constexpr float kZoomRange = 35;         ///< added at zoom 1: the whole plane
+    static constexpr float kPanelHideZoom = 0.01f;  ///< from here on the panel steps aside
+    static constexpr float kShadeTop = 4.6f;        ///< local y of a raised shade, behind the wall
     static constexpr float kShadeSeconds = 0.5f;
-    static constexpr float kFadeInSpeed = 5;       ///< fastened belt: alpha per second
+    static constexpr float kFadeInSpeed = 5;  ///< fastened belt: alpha per second
     static constexpr Vec3 kPlaneHome{-2, -11, 0};
     static constexpr const char* kFolder = "Ucak_Malzeme";
     // Clips of the scene's SoundManager.
@@ -41,15 +41,15 @@ public:
     int32_t seat_belt_op = 0;
     int32_t score = 0;
     GameObject* passengers = nullptr;
-    GameObject* windows = nullptr;   ///< first three children: the shades
-    GameObject* clouds1 = nullptr;   ///< its CloudManager starts with the first zoom-out
+    GameObject* windows = nullptr;  ///< first three children: the shades
+    GameObject* clouds1 = nullptr;  ///< its CloudManager starts with the first zoom-out
     GameObject* clouds2 = nullptr;
     GameObject* clouds3 = nullptr;
     GameObject* clouds4 = nullptr;
     GameObject* gameCompCanvas = nullptr;
     GameObject* loading = nullptr;
-    GameObject* plane = nullptr;     ///< the plane from outside, with a tween authored on it
-    GameObject* scrollBar = nullptr; ///< the zoom bar; child 0 shows the value as a fill
+    GameObject* plane = nullptr;      ///< the plane from outside, with a tween authored on it
+    GameObject* scrollBar = nullptr;  ///< the zoom bar; child 0 shows the value as a fill
     GameObject* balon = nullptr;
     std::vector<SpriteRef> spriteList;  ///< the supply catalogue: item n is spriteList[n]
     GameObject* passengerContent = nullptr;
@@ -62,16 +62,27 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("passengers", &Self::passengers).field("windows", &Self::windows)
-            .field("clouds1", &Self::clouds1).field("clouds2", &Self::clouds2).field("clouds3", &Self::clouds3)
-            .field("clouds4", &Self::clouds4).field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading).field("plane", &Self::plane).field("scrollBar", &Self::scrollBar)
-            .field("balon", &Self::balon).field("passengerContent", &Self::passengerContent)
-            .field("spriteContent", &Self::spriteContent).field("spritePrefab", &Self::spritePrefab)
+        t.field("passengers", &Self::passengers)
+            .field("windows", &Self::windows)
+            .field("clouds1", &Self::clouds1)
+            .field("clouds2", &Self::clouds2)
+            .field("clouds3", &Self::clouds3)
+            .field("clouds4", &Self::clouds4)
+            .field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("plane", &Self::plane)
+            .field("scrollBar", &Self::scrollBar)
+            .field("balon", &Self::balon)
+            .field("passengerContent", &Self::passengerContent)
+            .field("spriteContent", &Self::spriteContent)
+            .field("spritePrefab", &Self::spritePrefab)
             .field("mik", &Self::mik)
-            .method("Delay", &Self::Delay).method("zoomOperation", &Self::zoomOperation)
-            .method("middleAnim", &Self::middleAnim).method("startGame", &Self::startGame)
-            .method("sucessOp", &Self::sucessOp).method("WaitEndGame", &Self::WaitEndGame);
+            .method("Delay", &Self::Delay)
+            .method("zoomOperation", &Self::zoomOperation)
+            .method("middleAnim", &Self::middleAnim)
+            .method("startGame", &Self::startGame)
+            .method("sucessOp", &Self::sucessOp)
+            .method("WaitEndGame", &Self::WaitEndGame);
     }
 
     /// Seats shuffled, catalogue loaded, panel filled; then the opening.

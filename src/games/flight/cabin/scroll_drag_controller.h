@@ -28,9 +28,9 @@ class ScrollDragController : public Component {
 public:
     static constexpr float kPullOutPixels = 7;  ///< outward movement that makes a pull-out
 
-    bool dragStatus = false;               ///< a supply is being pulled out
+    bool dragStatus = false;  ///< a supply is being pulled out
     Positions scrollArea = Positions::down;
-    Held<GameObject> dragItem;             ///< the panel item the pull-out began on
+    Held<GameObject> dragItem;  ///< the panel item the pull-out began on
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -21,8 +21,7 @@ void ScrollDragDrop::operateScrollPanel() {
     if (!scrollPanel) return;
     if (scrollStatus)
         moveAxisTo(*scrollPanel, Axis::Y, yOf(endPoint), {.duration = kOpenSeconds, .ease = Ease::Spring});
-    else
-        moveAxisTo(*scrollPanel, Axis::Y, yOf(startPoint), {.duration = kCloseSeconds, .ease = Ease::Linear});
+    else moveAxisTo(*scrollPanel, Axis::Y, yOf(startPoint), {.duration = kCloseSeconds, .ease = Ease::Linear});
 }
 
 void ScrollDragDrop::placePanel(bool atOpenPoint) {

@@ -17,20 +17,23 @@ public:
     static constexpr float kOpenSeconds = 0.5f;    ///< spring in
     static constexpr float kCloseSeconds = 0.25f;  ///< linear out
 
-    bool isDragEnable = false;            ///< a copy exists and follows the finger
-    Held<GameObject> currentObject;       ///< that copy
-    PrefabRef prefab;                     ///< the copy: a sprite renderer and a CabinDragItem, no collider
+    bool isDragEnable = false;       ///< a copy exists and follows the finger
+    Held<GameObject> currentObject;  ///< that copy
+    PrefabRef prefab;                ///< the copy: a sprite renderer and a CabinDragItem, no collider
     ScrollDragController* scrollDragController = nullptr;
-    bool scrollStatus = false;            ///< the panel is open
-    GameObject* scrollPanel = nullptr;    ///< slides in and out along y
-    GameObject* startPoint = nullptr;     ///< closed position (its y)
-    GameObject* endPoint = nullptr;       ///< open position (its y)
+    bool scrollStatus = false;          ///< the panel is open
+    GameObject* scrollPanel = nullptr;  ///< slides in and out along y
+    GameObject* startPoint = nullptr;   ///< closed position (its y)
+    GameObject* endPoint = nullptr;     ///< open position (its y)
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("prefab", &Self::prefab).field("scrollDragController", &Self::scrollDragController)
-            .field("scrollPanel", &Self::scrollPanel).field("startPoint", &Self::startPoint)
-            .field("endPoint", &Self::endPoint).method("operateScrollPanel", &Self::operateScrollPanel);
+        t.field("prefab", &Self::prefab)
+            .field("scrollDragController", &Self::scrollDragController)
+            .field("scrollPanel", &Self::scrollPanel)
+            .field("startPoint", &Self::startPoint)
+            .field("endPoint", &Self::endPoint)
+            .method("operateScrollPanel", &Self::operateScrollPanel);
     }
 
     /// Opens a closed panel, closes an open one.
