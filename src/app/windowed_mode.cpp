@@ -153,7 +153,8 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             float dt = 0;  // the first frame was stepped above
             bool running = true;
             bool first = true;
-            while (running && !stopRequested() && world.time().unscaledTime < limit) {
+            // The first frame is stepped before the loop: a run shorter than a frame still shows it.
+            while (running && !stopRequested() && (first || world.time().unscaledTime < limit)) {
                 Vec2 output = outputSize(win.renderer);
                 const Vec2 scale = windowScale(win.window, output);
                 SDL_Event e;
