@@ -1,6 +1,6 @@
 // The plane cabin: one frame (with its draw list) while the passengers wish and the built-in
-// player serves them, one frame while a finger holds a supply pulled out of the panel, and
-// loading the scene.
+// player serves them, and one frame while a finger holds a supply pulled out of the panel (its
+// loading is measured with every station in station_play.cpp).
 #include <benchmark/benchmark.h>
 
 #include "game_play.h"
@@ -26,31 +26,17 @@ PlaneCabinManager* cabinOf(World& w) {
 }
 
 /// Steps until the passengers wish (belts, shades and the zoom are behind).
-void playToWishes(bench::Play& play) {
+void playToWishes(World& w) {
     for (int f = 0; f < 60 * 60; ++f) {
-        PlaneCabinManager* cabin = cabinOf(play.world());
+        PlaneCabinManager* cabin = cabinOf(w);
         if (cabin && cabin->passengers && cabin->passengers->child(0)->get<CabinPassengerItem>()->enabled()) return;
-        play.world().step(kFrame);
+        w.step(kFrame);
     }
 }
 
 void BM_CabinWishFrameWithDrawList(benchmark::State& state) {
-    bench::Play play(state, kScene);
-    playToWishes(play);
-    DrawList list;
-    for (auto _ : state) {
-        play.world().step(kFrame);
-        list.clear();
-        buildFrame(play.world(), kScreen, list);
-        benchmark::DoNotOptimize(list);
-        if (play.left()) {
-            state.PauseTiming();
-            play.restart();
-            playToWishes(play);
-            state.ResumeTiming();
-        }
-    }
-    state.counters["objects"] = static_cast<double>(play.world().objectCount());
+    bench::Play play(state, kScene, {.afterStart = playToWishes});
+    bench::framesWithDrawList(state, play);
 }
 
 void tapWorld(World& w, Vec2 at) {
@@ -92,18 +78,8 @@ void BM_CabinHeldSupplyFrameWithDrawList(benchmark::State& state) {
     if (!drop || !drop->currentObject) state.SkipWithError("no supply held");
 }
 
-void BM_CabinLoad(benchmark::State& state) {
-    World w(bench::gameRegistry(), {.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
-    w.system<Storage>().open(bench::dataDir());
-    for (auto _ : state) {
-        if (auto err = w.loadSceneNow(kScene)) state.SkipWithError(err->c_str());
-        w.step(kFrame);  // the start steps
-    }
-}
-
 BENCHMARK(BM_CabinWishFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CabinHeldSupplyFrameWithDrawList)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CabinLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace aj

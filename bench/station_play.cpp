@@ -25,19 +25,7 @@ constexpr Vec2 kScreen{2048, 1536};
 
 void frameWithDrawList(benchmark::State& state, const std::string& scene) {
     Play play(state, scene);
-    DrawList list;
-    for (auto _ : state) {
-        play.world().step(kFrame);
-        list.clear();
-        buildFrame(play.world(), kScreen, list);
-        benchmark::DoNotOptimize(list);
-        if (play.left()) {
-            state.PauseTiming();
-            play.restart();
-            state.ResumeTiming();
-        }
-    }
-    state.counters["objects"] = static_cast<double>(play.world().objectCount());
+    bench::framesWithDrawList(state, play);
 }
 
 void drawListOnly(benchmark::State& state, const std::string& scene) {
