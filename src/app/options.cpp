@@ -28,6 +28,7 @@ const char* helpText() {
            "  --at SECONDS        simulated time of the screenshot (default 0)\n"
            "  --size WxH          screenshot or window size in pixels (default 2048x1536 / 1024x768)\n"
            "  --fullscreen        fill the screen\n"
+           "  --tap-to-carry      a tap lifts a thing and a tap carries it (this run only; the autoplayer taps too)\n"
            "  --service URL       more-games service, scheme and host (stored; empty: none)\n"
            "  --probe URL         page that shows the network is there (stored; empty: none)\n"
            "  --probe-marker TEXT text within the probe page's first 80 characters (stored)\n"
@@ -52,6 +53,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--tap-to-carry") o.tapToCarry = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") {

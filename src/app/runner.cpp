@@ -16,6 +16,7 @@
 #include "platform/net/web_client.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/storage.h"
+#include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
 
@@ -75,6 +76,7 @@ int runGame(const Options& o, const char* argv0) {
     World world(registry, def);
     world.system<Storage>().open(dataDir);
     storeOnlineSettings(world, o);
+    if (o.tapToCarry) setTapToCarryForRun(world);
 
     auto start = [&] {
         auto err = world.loadSceneNow(o.scene);

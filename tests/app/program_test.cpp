@@ -44,6 +44,8 @@ TEST(Program, ExitCodesOfEachMode) {
         {"--headless --scene Nowhere --seconds 1", "", 1, "no scene named 'Nowhere'"},
         {"--frobnicate", "", 2, "unknown flag --frobnicate"},
         {"--help", "", 0, "--autoplay"},
+        {"--help", "", 0, "--tap-to-carry"},
+        {"--headless --tap-to-carry --scene Level --seconds 1", "", 0, ""},
         // No display at all: one clear line and a non-zero exit, never an invisible window.
         {"--scene Main", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 3, "no display available"},
     };
