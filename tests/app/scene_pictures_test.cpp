@@ -31,8 +31,8 @@ struct Shot {
 // Scenes few other changes touch, at sizes that draw half pictures (768 high), stretched whole
 // ones (the splash's wide backdrop) and whole ones at 1536 high, mid-animation and at rest.
 const Shot kShots[] = {
-    {"Splash", "0", "1024x768"},    {"Splash", "0.9", "1366x768"},      {"Level", "2", "1024x768"},
-    {"Level", "1", "2048x1536"},    {"Check in", "2.5", "1664x768"},     {"PlaneLanding", "3", "1024x768"},
+    {"Splash", "0", "1024x768"}, {"Splash", "0.9", "1366x768"},   {"Level", "2", "1024x768"},
+    {"Level", "1", "2048x1536"}, {"Check in", "2.5", "1664x768"}, {"PlaneLanding", "3", "1024x768"},
 };
 
 const std::filesystem::path kDigests = std::filesystem::path(AJ_TEST_FIXTURES_DIR) / "render" / "scene_digests.txt";

@@ -1,6 +1,7 @@
-// Rewrites a rasterised sprite PNG as QOI (qoiformat.org), which the game decodes several times
-// faster than PNG, and the same picture at half the size in each direction: the art is drawn at
-// twice the pixels of a 1024x768 window, and there the game reads only the half. The header says
+// Rewrites a rasterised sprite PNG as QOI (qoiformat.org) with Debian's reference encoder (the
+// game decodes QOI several times faster than PNG), and the same picture at half the size in each
+// direction: the art is drawn at twice the pixels of a 1024x768 window, and there the game reads
+// only the half. The header says
 // 3 channels when no pixel is transparent, so the game knows a picture is opaque without
 // scanning it. A PNG that cannot be read, or one too small to halve, leaves an empty output (and
 // for the first a warning): the game then draws a stand-in, or uses the whole picture.
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -16,69 +18,32 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#define QOI_IMPLEMENTATION
+#define QOI_NO_STDIO
+#include <qoi.h>
+
 namespace {
 
 struct Rgba {
     uint8_t r, g, b, a;
-    bool operator==(const Rgba&) const = default;
 };
 
-int slot(Rgba p) { return (p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) % 64; }
-
+/// The picture as QOI, by the reference encoder; 3 channels when every pixel is opaque.
 std::vector<uint8_t> encode(const Rgba* px, uint32_t w, uint32_t h) {
-    bool opaque = true;
     const size_t n = static_cast<size_t>(w) * h;
-    for (size_t i = 0; i < n && opaque; ++i) opaque = px[i].a == 255;
-    std::vector<uint8_t> out;
-    out.reserve(n + 64);
-    auto be32 = [&](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-    };
-    out.insert(out.end(), {'q', 'o', 'i', 'f'});
-    be32(w);
-    be32(h);
-    out.push_back(opaque ? 3 : 4);
-    out.push_back(0);  // sRGB with linear alpha
-    Rgba seen[64] = {};
-    Rgba prev{0, 0, 0, 255};
-    int run = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Rgba p = px[i];
-        if (p == prev) {
-            if (++run == 62 || i + 1 == n) {
-                out.push_back(static_cast<uint8_t>(0xC0 | (run - 1)));
-                run = 0;
-            }
-            continue;
-        }
-        if (run) {
-            out.push_back(static_cast<uint8_t>(0xC0 | (run - 1)));
-            run = 0;
-        }
-        const int k = slot(p);
-        if (seen[k] == p) {
-            out.push_back(static_cast<uint8_t>(k));
-        } else {
-            seen[k] = p;
-            if (p.a == prev.a) {
-                const int8_t dr = static_cast<int8_t>(p.r - prev.r), dg = static_cast<int8_t>(p.g - prev.g),
-                             db = static_cast<int8_t>(p.b - prev.b);
-                const int8_t drg = static_cast<int8_t>(dr - dg), dbg = static_cast<int8_t>(db - dg);
-                if (dr >= -2 && dr <= 1 && dg >= -2 && dg <= 1 && db >= -2 && db <= 1) {
-                    out.push_back(static_cast<uint8_t>(0x40 | (dr + 2) << 4 | (dg + 2) << 2 | (db + 2)));
-                } else if (dg >= -32 && dg <= 31 && drg >= -8 && drg <= 7 && dbg >= -8 && dbg <= 7) {
-                    out.push_back(static_cast<uint8_t>(0x80 | (dg + 32)));
-                    out.push_back(static_cast<uint8_t>((drg + 8) << 4 | (dbg + 8)));
-                } else {
-                    out.insert(out.end(), {0xFE, p.r, p.g, p.b});
-                }
-            } else {
-                out.insert(out.end(), {0xFF, p.r, p.g, p.b, p.a});
-            }
-        }
-        prev = p;
+    const bool opaque = std::all_of(px, px + n, [](Rgba p) { return p.a == 255; });
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.reserve(n * 3);
+        for (size_t i = 0; i < n; ++i) rgb.insert(rgb.end(), {px[i].r, px[i].g, px[i].b});
     }
-    out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 1});
+    const qoi_desc desc{w, h, static_cast<unsigned char>(opaque ? 3 : 4), QOI_SRGB};
+    int length = 0;
+    void* bytes = qoi_encode(opaque ? static_cast<const void*>(rgb.data()) : px, &desc, &length);
+    if (!bytes) return {};
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    std::vector<uint8_t> out(b, b + length);
+    std::free(bytes);
     return out;
 }
 

@@ -1,16 +1,27 @@
 #include "platform/render/sdl_qoi.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 
 #include "platform/render/image_decode.h"
 
+// Debian's reference QOI codec, its pixels allocated with SDL's allocator so that the surface
+// made over them owns them.
+#define QOI_IMPLEMENTATION
+#define QOI_NO_STDIO
+#define QOI_MALLOC(sz) SDL_malloc(sz)
+#define QOI_FREE(p) SDL_free(p)
+#include <qoi.h>
+
 namespace aj {
 
 namespace {
-constexpr size_t kHeader = 14, kEndMarker = 8;
+constexpr size_t kHeader = 14;
+constexpr uint8_t kEndMarker[8] = {0, 0, 0, 0, 0, 0, 0, 1};
 constexpr uint64_t kMaxPixelsPerByte = 62;  // the longest run one op byte can paint
 
 uint32_t be32(const uint8_t* p) {
@@ -18,20 +29,21 @@ uint32_t be32(const uint8_t* p) {
            p[3];
 }
 
-/// The colour table slot of an ARGB pixel.
-uint32_t slot(uint32_t px) {
-    return ((px >> 16 & 0xFF) * 3 + (px >> 8 & 0xFF) * 5 + (px & 0xFF) * 7 + (px >> 24) * 11) & 63;
-}
-
-/// Adds `d` to the 8-bit channel at `shift`, wrapping as the format does.
-uint32_t addTo(uint32_t px, int shift, int d) {
-    const uint32_t c = static_cast<uint32_t>((static_cast<int>(px >> shift & 0xFF) + d) & 0xFF);
-    return (px & ~(0xFFu << shift)) | c << shift;
+/// R,G,B,A bytes to ARGB8888 in place: the software target's format, so blits need no
+/// conversion. Byte swaps, which the compiler vectorises.
+void rgbaToArgb(uint8_t* px, size_t n) {
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {  // ARGB8888 is the bytes B,G,R,A
+        for (size_t i = 0; i < n; ++i) std::swap(px[4 * i], px[4 * i + 2]);
+    } else {  // the bytes A,R,G,B
+        for (size_t i = 0; i < n; ++i) std::rotate(px + 4 * i, px + 4 * i + 3, px + 4 * i + 4);
+    }
 }
 }  // namespace
 
 QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() < kHeader + kEndMarker || std::memcmp(bytes.data(), "qoif", 4) != 0) {
+    // The reference decoder trusts the header and, when the data runs out, repeats the last
+    // pixel: sizes are checked here first, and a file without its end marker is cut short.
+    if (bytes.size() < kHeader + sizeof kEndMarker || std::memcmp(bytes.data(), "qoif", 4) != 0) {
         error = "not a QOI file";
         return {};
     }
@@ -42,58 +54,33 @@ QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
         return {};
     }
     // Checked before allocating: a short file claiming a huge picture cannot fill it.
-    if (static_cast<uint64_t>(w) * h > kMaxPixelsPerByte * (bytes.size() - kHeader - kEndMarker)) {
+    if (static_cast<uint64_t>(w) * h > kMaxPixelsPerByte * (bytes.size() - kHeader - sizeof kEndMarker)) {
         error = "QOI header claims more pixels than the file can hold";
         return {};
     }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s || s->pitch != static_cast<int>(w * 4)) {  // runs cross rows: the rows must be contiguous
-        error = s ? "unexpected row pitch" : SDL_GetError();
-        if (s) SDL_FreeSurface(s);
-        return {};
-    }
-    uint32_t seen[64] = {};
-    uint32_t px = 0xFF000000u;
-    const uint8_t* p = bytes.data() + kHeader;
-    const uint8_t* const limit = bytes.data() + bytes.size() - kEndMarker;  // no op reaches into the end marker
-    auto* out = static_cast<uint32_t*>(s->pixels);
-    uint32_t* const last = out + static_cast<size_t>(w) * h;
-    while (out < last) {
-        if (p >= limit) break;
-        const uint8_t op = *p++;
-        if (op < 0x40) {  // a colour seen before
-            px = seen[op];
-        } else if (op < 0x80) {  // small steps of each colour channel
-            px = addTo(addTo(addTo(px, 16, (op >> 4 & 3) - 2), 8, (op >> 2 & 3) - 2), 0, (op & 3) - 2);
-        } else if (op < 0xC0) {  // a green step, red and blue relative to it
-            if (p >= limit) break;
-            const int dg = (op & 63) - 32, x = *p++;
-            px = addTo(addTo(addTo(px, 16, dg - 8 + (x >> 4)), 8, dg), 0, dg - 8 + (x & 15));
-        } else if (op < 0xFE) {  // the previous pixel repeated
-            const size_t run = std::min<size_t>((op & 63) + 1, static_cast<size_t>(last - out));
-            std::fill_n(out, run, px);
-            out += run;
-            seen[slot(px)] = px;
-            continue;
-        } else if (op == 0xFE) {
-            if (limit - p < 3) break;
-            px = (px & 0xFF000000u) | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-            p += 3;
-        } else {
-            if (limit - p < 4) break;
-            px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                 static_cast<uint32_t>(p[1]) << 8 | p[2];
-            p += 4;
-        }
-        seen[slot(px)] = px;
-        *out++ = px;
-    }
-    if (out < last) {
-        SDL_FreeSurface(s);
+    if (std::memcmp(bytes.data() + bytes.size() - sizeof kEndMarker, kEndMarker, sizeof kEndMarker) != 0) {
         error = "QOI data cut short";
         return {};
     }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {  // the decoder takes an int length
+        error = "QOI file too large";
+        return {};
+    }
+    qoi_desc desc{};
+    void* pixels = qoi_decode(bytes.data(), static_cast<int>(bytes.size()), &desc, 4);
+    if (!pixels) {
+        error = "unreadable QOI data";
+        return {};
+    }
+    rgbaToArgb(static_cast<uint8_t*>(pixels), static_cast<size_t>(w) * h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(w), static_cast<int>(h), 32,
+                                                        static_cast<int>(w * 4), SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        SDL_free(pixels);
+        return {};
+    }
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the surface frees the pixels with SDL_free
     return {s, channels == 3};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Reads QOI pictures (qoiformat.org), the format the build stores sprites in, straight into the
-// ARGB8888 surfaces the textures are made from. Safe to call on several threads at once.
+// Reads QOI pictures (qoiformat.org), the format the build stores sprites in, with Debian's
+// reference codec, into the ARGB8888 surfaces the textures are made from. Safe to call on
+// several threads at once.
 #include <cstdint>
 #include <span>
 #include <string>
