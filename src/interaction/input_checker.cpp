@@ -9,12 +9,15 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
 
 void InputChecker::InputStep() {
+    tapCarry_.observe(world());  // the lift's look goes on while input is frozen
     if (disableInput) return;
-    RayCheck();
+    if (tapCarry_.holding()) StepLifted();
+    else RayCheck();
     if (objectOnMove && currentObject) {
         positionChangerCacheVector = pointerWorldPosition(world());
         const Vec2 p = positionChangerCacheVector - grapDistance;
@@ -39,10 +42,48 @@ void InputChecker::RayCheck() {
         else PickedUpFailed();
     } else if (pointer.upThisFrame() && objectOnMove && currentObject) {
         objectOnMove = false;
-        rayCheckCacheVectorForObject = currentObject->position().xy();
-        cachedV2 = rayCheckCacheVectorForObject;
-        if (GameObject* hit = queryMarkedObject()) OnReleaseHitGameObjectDetection(hit);
-        else ReleaseCurrentObject();
+        if (tapCarry_.gesture().tapEnded() && tapToCarryOn(world())) {
+            // Back where it was taken from, under its own parent: a riding thing rides on.
+            currentObject->setLocalPosition(pickedUpAt_);
+            tapCarry_.lift(world(), *currentObject);
+            return;
+        }
+        DropAtPivot();
+    }
+}
+
+void InputChecker::DropAtPivot() {
+    rayCheckCacheVectorForObject = currentObject->position().xy();
+    cachedV2 = rayCheckCacheVectorForObject;
+    if (GameObject* hit = queryMarkedObject()) OnReleaseHitGameObjectDetection(hit);
+    else ReleaseCurrentObject();
+}
+
+void InputChecker::StepLifted() {
+    auto marked = [this](Vec2 at) {
+        BoxCollider2D* c = overlapPoint(world(), at);
+        return c && c->gameObject().get<ID>();
+    };
+    GameObject* lifted = tapCarry_.lifted();
+    switch (tapCarry_.step(world(), currentObject.get(), marked)) {
+        case TapCarry::Step::None: break;
+        case TapCarry::Step::Drop:
+            if (currentObject) DropAtPivot();
+            break;
+        case TapCarry::Step::SendBack: ReleaseCurrentObject(); break;
+        case TapCarry::Step::Drag:
+            // Taken up again by the finger: a drag from the press, as any other.
+            cachedV2 = rayCheckCacheVectorForFinger = tapCarry_.gesture().pressPoint();
+            grapDistance = cachedV2 - currentObject->position().xy();
+            objectOnMove = true;
+            break;
+        case TapCarry::Step::Gone:
+            // The game moved or hid it while it waited: it is the game's now, and the hand is free.
+            if (lifted && currentObject == lifted) {
+                currentObject = nullptr;
+                InputChecker::ResetCurrentObjectProperties(lifted);
+            }
+            break;
     }
 }
 
@@ -50,7 +91,7 @@ void InputChecker::PickUpGameObject(GameObject* picked) {
     if (!picked) return;
     currentObject = picked;
     grapDistance = cachedV2 - picked->position().xy();
-    currentObjectStartPos = picked->localPosition();
+    currentObjectStartPos = pickedUpAt_ = picked->localPosition();
     if (auto* sr = picked->get<SpriteRenderer>()) sr->sortingOrder = kHeldSortingOrder;
     // Off while held, so the drop query cannot find the held object itself.
     if (auto* box = picked->get<BoxCollider2D>()) box->setEnabled(false);

@@ -7,6 +7,13 @@
 //
 // States: idle (nothing held), dragging (held, objectOnMove), decided (held, released: the
 // derived controller owns the object until it clears currentObject; presses are ignored).
+//
+// With tap-to-carry on (tap_to_carry_mode.h), a pick-up whose press ends as a tap lifts the
+// object instead of dropping it (tap_carry.h): held, not moving, until a tap on a marked object
+// carries it there and drops it exactly as a release at that point would, and a tap elsewhere
+// or the long wait sends it back as a release over nothing does. Derived controllers see the
+// same hooks in the same order either way.
+#include "interaction/tap_carry.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
@@ -75,10 +82,20 @@ public:
     /// belongs in the press frame.
     void PickUpGameObject(GameObject* pickedUpObject);
 
+    /// The tap-to-carry lift; holding() while an object is lifted or carried.
+    const TapCarry& tapCarry() const { return tapCarry_; }
+
 private:
     void RayCheck();
+    /// The release judgement at the held object's pivot: the drop hook, or the snap-back.
+    void DropAtPivot();
+    /// A lifted object's frame: carried, dropped, sent back, dragged on, or taken by the game.
+    void StepLifted();
     /// Point query at cachedV2 into hitObject; the hit object when it carries an ID.
     GameObject* queryMarkedObject();
+
+    TapCarry tapCarry_;
+    Vec3 pickedUpAt_{};  ///< local position at pick-up, before any game moves the start point
 };
 
 }  // namespace aj
