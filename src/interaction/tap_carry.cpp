@@ -6,6 +6,7 @@
 #include "interaction/id.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -105,6 +106,7 @@ void TapCarry::lift(World& w, GameObject& o) {
     carrying_ = false;
     placeGlow(w, o, 0);
     playPick(w);
+    log().debug("tap-to-carry: lifted " + o.name());
 }
 
 void TapCarry::end(World& w) {
@@ -141,6 +143,7 @@ TapCarry::Step TapCarry::step(World& w, const GameObject* held, const std::funct
             return Step::None;
         }
         end(w);
+        log().debug("tap-to-carry: dropped at the tapped point");
         return Step::Drop;
     }
     if (gesture_.strayed()) {

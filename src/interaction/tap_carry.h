@@ -33,8 +33,9 @@ public:
     bool tapEnded() const { return up_ && tap_; }
     /// The finger is down and has gone beyond a tap's reach.
     bool strayed() const { return held_ && !tap_; }
-    /// World point where the finger went down.
+    /// Where the finger went down: in the world, and on the screen.
     Vec2 pressPoint() const { return pressWorld_; }
+    Vec2 pressScreen() const { return pressScreen_; }
 
 private:
     bool down_ = false, up_ = false, held_ = false, tap_ = false;

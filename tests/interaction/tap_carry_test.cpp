@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "interaction/autoplay/autoplay.h"
 #include "interaction/id.h"
 #include "interaction/input_checker.h"
 #include "platform/audio/audio_source.h"
@@ -261,6 +262,47 @@ TEST_F(TapCarryTest, ASizeTheGameSetsWhileLiftedIsLeftToTheGame) {
     h.tap({0, -6});
     h.run(1.1);
     EXPECT_EQ(ticket->localScale(), (Vec3{3, 3, 1}));
+}
+
+TEST_F(TapCarryTest, TheBuiltInFingerCarriesByATapOnTheThingAndATapWhereItsPivotWouldEnd) {
+    const struct {
+        const char* what;
+        std::function<void(AutoplayFinger&)> carry;
+        Vec2 dropAt;
+    } cases[] = {
+        {"pressed at the pivot", [&](AutoplayFinger& f) { f.drag(*ticket, h.get("Machine")); }, {4, 0}},
+        {"pressed off the pivot",
+         [](AutoplayFinger& f) {
+             f.drag(Vec2{-3.5f, 0.5f}, Vec2{4.5f, 1.5f});
+         },
+         {4, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        input->drops.clear();
+        input->dropPoints.clear();
+        AutoplayFinger finger(h.world());
+        ASSERT_TRUE(finger.tapsToCarry());
+        c.carry(finger);
+        int presses = 0;
+        Vec2 pressedAt{};
+        for (int f = 0; f < 300 && (finger.busy() || input->currentObject); ++f) {
+            finger.tick();
+            h.frame();
+            const Pointer& p = h.world().pointer();
+            if (p.downThisFrame()) ++presses, pressedAt = p.screenPosition();
+            if (p.isHeld()) {
+                EXPECT_EQ(p.screenPosition(), pressedAt) << "a finger that moves while down drags";
+            }
+        }
+        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(input->drops, std::vector<std::string>{"Machine"});
+        ASSERT_EQ(input->dropPoints.size(), 1u);
+        EXPECT_NEAR(input->dropPoints[0].x, c.dropAt.x, 0.02f);
+        EXPECT_NEAR(input->dropPoints[0].y, c.dropAt.y, 0.02f);
+        h.get("Ticket").setLocalPosition({-4, 0, 0.5f});  // back for the next case
+        input->ResetCurrentObjectProperties(&h.get("Ticket"));
+    }
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class World;
 
 /// Plays gestures on the world's pointer, one pointer event a frame. Points are world points
 /// through the main camera, or objects (UI elements by their rect, others by their collider or
-/// position).
+/// position). With tap-to-carry on, every carry (drag, dragScreenPath) is played as a tap on the
+/// thing and a tap where its pivot would have ended; swipes (dragScreen) stay swipes.
 class AutoplayFinger {
 public:
     explicit AutoplayFinger(World& w) : world_(w) {}
@@ -40,13 +41,15 @@ public:
 
     void tap(Vec2 worldPoint);
     void tap(const GameObject& o);
-    /// Press at `from`, move there in `seconds`, hold still a moment, release at `to`.
+    /// Carries a thing: press at `from`, move there in `seconds`, hold still a moment, release at `to`.
     void drag(Vec2 fromWorld, Vec2 toWorld, float seconds = 0.6f);
     void drag(const GameObject& what, const GameObject& onto, float seconds = 0.6f);
-    /// A drag in screen pixels (origin top-left).
+    /// A swipe in screen pixels (origin top-left): scrolls, never carries.
     void dragScreen(Vec2 from, Vec2 to, float seconds);
-    /// A drag through several screen points at one speed: a pull up out of a panel, then across.
+    /// A carry through several screen points at one speed: a pull up out of a panel, then across.
     void dragScreenPath(const std::vector<Vec2>& points, float seconds);
+    /// Whether carries are played as taps (tap-to-carry is on).
+    bool tapsToCarry() const;
     void tapScreen(Vec2 screen);
     /// Waits `seconds` of real time before the next gesture.
     void pause(float seconds);
@@ -68,6 +71,9 @@ private:
     };
     /// Logs the first press in each scene, with the seconds since the scene opened.
     void noteFirstPress();
+    void swipe(const std::vector<Vec2>& points, float seconds);
+    /// Tap-to-carry: a tap on the thing, a look, a tap where it goes, and its carry.
+    void tapToCarry(Vec2 thing, Vec2 target);
     World& world_;
     std::deque<Step> steps_;
     double readyAt_ = 0;

@@ -4,6 +4,7 @@
 
 #include "interaction/autoplay/autoplay.h"
 
+#include "interaction/tap_carry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -11,12 +12,14 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
 
 namespace {
 constexpr float kHoldSeconds = 0.1f;  // still before a release, so nothing glides on
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLookSeconds = 0.35f;  // between the tap that lifts and the tap that carries
 }  // namespace
 
 bool AutoplayFinger::busy() const { return !steps_.empty() || world_.time().unscaledTime + 1e-9 < readyAt_; }
@@ -44,9 +47,17 @@ void AutoplayFinger::tapScreen(Vec2 s) {
 void AutoplayFinger::tap(Vec2 p) { tapScreen(worldToScreen(p)); }
 void AutoplayFinger::tap(const GameObject& o) { tapScreen(screenPointOf(o)); }
 
-void AutoplayFinger::dragScreen(Vec2 from, Vec2 to, float seconds) { dragScreenPath({from, to}, seconds); }
+bool AutoplayFinger::tapsToCarry() const { return tapToCarryOn(world_); }
+
+void AutoplayFinger::dragScreen(Vec2 from, Vec2 to, float seconds) { swipe({from, to}, seconds); }
 
 void AutoplayFinger::dragScreenPath(const std::vector<Vec2>& points, float seconds) {
+    if (points.empty()) return;
+    if (tapsToCarry()) return tapToCarry(points.front(), points.back());
+    swipe(points, seconds);
+}
+
+void AutoplayFinger::swipe(const std::vector<Vec2>& points, float seconds) {
     if (points.empty()) return;
     steps_.push_back({Step::Press, points.front()});
     float total = 0;
@@ -63,14 +74,26 @@ void AutoplayFinger::dragScreenPath(const std::vector<Vec2>& points, float secon
     steps_.push_back({Step::Release, points.back()});
 }
 
+void AutoplayFinger::tapToCarry(Vec2 thing, Vec2 target) {
+    tapScreen(thing);
+    pause(kLookSeconds);
+    tapScreen(target);
+    pause(TapCarry::kCarrySeconds + kFrame * 2);
+}
+
 void AutoplayFinger::drag(Vec2 from, Vec2 to, float seconds) {
-    dragScreen(worldToScreen(from), worldToScreen(to), seconds);
+    if (!tapsToCarry()) return swipe({worldToScreen(from), worldToScreen(to)}, seconds);
+    // A drag pressed off the pivot ends with the pivot that far from the finger: tap there.
+    Vec2 grab{};
+    if (BoxCollider2D* c = overlapPoint(world_, from)) grab = from - c->gameObject().position().xy();
+    tapToCarry(worldToScreen(from), worldToScreen(to - grab));
 }
 
 void AutoplayFinger::drag(const GameObject& what, const GameObject& onto, float seconds) {
     // Pressed at the pivot, so the dragged object's pivot, where drops are judged, ends on the target.
     const Vec2 from = Canvas::of(what) ? screenPointOf(what) : worldToScreen(what.position().xy());
-    dragScreen(from, screenPointOf(onto), seconds);
+    if (tapsToCarry()) return tapToCarry(from, screenPointOf(onto));
+    swipe({from, screenPointOf(onto)}, seconds);
 }
 
 void AutoplayFinger::pause(float seconds) { steps_.push_back({Step::Wait, {}, seconds}); }

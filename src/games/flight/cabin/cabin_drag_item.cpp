@@ -26,7 +26,10 @@ void CabinDragItem::update() {
     // A flick can end before this copy's first frame: then it judges where the finger left off.
     const Pointer& pointer = world().pointer();
     if (!pointer.upThisFrame() && pointer.isHeld()) return;
-    const Vec2 at = pointerWorldPosition(world());
+    Release(pointerWorldPosition(world()));
+}
+
+void CabinDragItem::Release(Vec2 at) {
     for (BoxCollider2D* c : overlapPointAll(world(), at)) {
         GameObject& hit = c->gameObject();
         auto* passenger = hit.tag() == "Passenger" ? hit.get<CabinPassengerItem>() : nullptr;
@@ -43,6 +46,10 @@ void CabinDragItem::update() {
         }
         playSound(kFirstWrongSound + world().random().range(0, kWrongSounds));
     }
+    SlideBack();
+}
+
+void CabinDragItem::SlideBack() {
     setEnabled(false);
     moveTo(gameObject(), startPos,
            {.duration = kSlideBackSeconds, .ease = Ease::Linear, .onComplete = {&gameObject(), "DestroyObject"}});

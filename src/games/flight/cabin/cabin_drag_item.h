@@ -33,6 +33,11 @@ public:
     void awake() override;
     /// Judges the release, in the frame the pointer goes up.
     void update() override;
+    /// The release at world point `at`: the passenger there who wishes this supply gets it;
+    /// otherwise a wrong sound for each other collider there, and the copy slides back.
+    void Release(Vec2 at);
+    /// Back to where it began, silently, and gone: a release over nothing.
+    void SlideBack();
     void DestroyObject();
 
 private:

@@ -2,6 +2,11 @@
 // The supply panel's other half, on the cabin's "GameManager": slides the panel in and out, and
 // while a pull-out lasts keeps a copy of the pulled supply under the finger. The copy decides
 // what its release means itself (CabinDragItem).
+//
+// With tap-to-carry on, a tap on a supply in the open panel lifts such a copy where the supply
+// lies; a tap on a passenger carries it there and releases it at that point, a tap elsewhere or
+// the long wait lets it slide back (tap_carry.h).
+#include "interaction/tap_carry.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
@@ -42,9 +47,20 @@ public:
     /// Puts the panel at its open or closed point at once (the zoom hides it without closing it).
     void placePanel(bool atOpenPoint);
 
+    /// The tap-to-carry lift of a copy; holding() while one is lifted or carried.
+    const TapCarry& tapCarry() const { return tapCarry_; }
+
 private:
     /// The copy of the supply the pull-out began on, placed where that supply is on screen.
     void pullOut();
+    /// A copy of panel item `item`, placed where the supply is on screen.
+    GameObject* copyOf(GameObject* item);
+    /// The panel item shown at a screen point of the open panel, if any.
+    GameObject* itemAt(Vec2 screen) const;
+    void stepTapCarry();
+    void sendBackLifted();
+
+    TapCarry tapCarry_;
 };
 
 }  // namespace aj

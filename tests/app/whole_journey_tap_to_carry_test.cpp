@@ -1,0 +1,49 @@
+// The same journey with tap-to-carry on for the run: the built-in player carries every thing by
+// a tap on it and a tap on its target, never a drag, and still opens every station.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/scene_harness.h"
+
+namespace aj {
+namespace {
+
+TEST(WholeJourney, WithTapToCarryTheHeadlessPlayerTapsThroughAllNineStationsAndTheFileOpensThemAll) {
+    const auto data = std::filesystem::temp_directory_path() / ("aj-tap-journey-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const std::string cmd = std::string(AJ_TEST_GAME_BINARY) +
+                            " --headless --autoplay --tap-to-carry --seed 1 --data-dir " + data.string() + " 2>&1";
+    std::string output;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) output += buf.data();
+    const int status = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+
+    for (int station = 0; station < 9; ++station)
+        EXPECT_NE(output.find("entering station " + std::to_string(station)), std::string::npos) << station;
+    EXPECT_NE(output.find("all nine stations played"), std::string::npos) << output;
+
+    std::ifstream in(data / "GamePrefs.dat", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 151u);
+    for (size_t i = 141; i < 150; ++i) EXPECT_EQ(bytes[i], 1) << "station " << i - 141 << " stays locked";
+    // Only for this run: nothing about the mode was stored.
+    std::ifstream settings(data / "settings.txt");
+    const std::string stored{std::istreambuf_iterator<char>(settings), {}};
+    EXPECT_EQ(stored.find("tapToCarry"), std::string::npos) << stored;
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace aj
