@@ -32,6 +32,7 @@ SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry
     wd.assetsDir = def.assetsDir.empty() ? buildAssetsDir() : def.assetsDir;
     wd.seed = def.seed;
     world_ = std::make_unique<World>(*registry_, wd);
+    useLayerScenes(world_->scenes());
     if (def.dataDir.empty()) {
         static std::atomic<int> counter{0};
         dataDir_ = std::filesystem::temp_directory_path() /

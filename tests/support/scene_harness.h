@@ -23,6 +23,9 @@ struct HarnessDef {
 /// The component types a harness knows: those of the layer under test and the ones below. Each
 /// test program links one definition (support/types_<layer>.cpp).
 void registerLayerTypes(Registry& r);
+/// The scene list a harness of this layer plays: the build's, with stand-ins for the scenes that
+/// name types above the layer (support/stand_ins.h). Defined beside registerLayerTypes.
+void useLayerScenes(SceneList& scenes);
 
 /// Folder of the small scene files the tests use.
 std::filesystem::path fixturesDir();

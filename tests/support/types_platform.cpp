@@ -4,4 +4,5 @@
 
 namespace aj::test {
 void registerLayerTypes(Registry& r) { registerPlatformTypes(r); }
+void useLayerScenes(SceneList&) {}
 }  // namespace aj::test

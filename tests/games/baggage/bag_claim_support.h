@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "games/baggage/bag_claim_game_manager.h"
-#include "games/counter/counter_support.h"
+#include "games/station_scene.h"
 #include "interaction/character_layout.h"
 #include "interaction/character_properties.h"
 #include "platform/physics/box_collider.h"
@@ -20,7 +20,7 @@ class BagClaimScene {
 public:
     explicit BagClaimScene(uint64_t seed = 7) : s(sceneOf(Station::BagClaim), gameIndexOf(Station::BagClaim), seed) {}
 
-    CounterScene s;
+    StationScene s;
     BagClaimGameManager& game = s.game<BagClaimGameManager>();
 
     GameObject& passenger(int i) { return *game.characters[static_cast<size_t>(i)]; }

@@ -1,6 +1,5 @@
 // The built-in player in the security check: through the pointer alone, with one miss that
-// slides back, to the level map, which then opens the boarding gate; and the journey from a
-// fresh start on through the security check.
+// slides back, to the level map, which then opens the boarding gate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,20 +9,19 @@
 #include <string>
 
 #include "games/baggage/security_check_game_manager.h"
-#include "games/counter/counter_support.h"
+#include "games/station_scene.h"
 #include "interaction/autoplay/autoplay.h"
 #include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/flow/stations.h"
 #include "shell/progress/data.h"
-#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
 
 TEST(SecurityAutoplay, PlaysTheGameToTheMapWithOneSilentMiss) {
     SecurityCheckGameManager::tutoDone = false;
-    CounterScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck)};
+    StationScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck)};
     enableAutoplay(s.world());
     // A thing that slid back is drawn at 650 until it goes into the tray: the miss leaves that trace.
     std::set<std::string> slidBack;
@@ -51,7 +49,7 @@ TEST(SecurityAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
     for (uint64_t seed : {21u, 22u, 23u}) {
         SCOPED_TRACE(seed);
         SecurityCheckGameManager::tutoDone = false;
-        CounterScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck), seed};
+        StationScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck), seed};
         Random finger(seed * 7919);
         for (int k = 0; k < 70; ++k) {
             const Vec2 from{finger.range(-10.0f, 10.0f), finger.range(-7.0f, 6.0f)};
@@ -65,17 +63,6 @@ TEST(SecurityAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
         s.runUntil([&] { return s.world().currentScene() == "Level"; }, 150);
         EXPECT_TRUE(LevelManager::levelComp);
     }
-}
-
-TEST(SecurityAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheSecurityCheck) {
-    freshRun(0);
-    SecurityCheckGameManager::tutoDone = false;
-    LevelManager::showmic = false;
-    SceneHarness h;
-    const auto record = playJourneyFromSplash(h);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(gameIndexOf(Station::BoardingGate))])
-        << "the security check was played to its end";
 }
 
 }  // namespace

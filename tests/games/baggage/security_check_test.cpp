@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/baggage/security_check_game_manager.h"
-#include "games/counter/counter_support.h"
+#include "games/station_scene.h"
 #include "interaction/character_layout.h"
 #include "interaction/character_properties.h"
 #include "interaction/id.h"
@@ -38,7 +38,7 @@ struct FreshTutorial {
 class SecurityCheck : public ::testing::Test, private FreshTutorial {
 protected:
     explicit SecurityCheck(uint64_t seed = 7) : s(kScene, kGame, seed) {}
-    CounterScene s;
+    StationScene s;
     Game& game = s.game<Game>();
     GameObject& basket = *game.basket;
 
@@ -74,7 +74,7 @@ TEST_F(SecurityCheck, FourPassengersComeInADifferentOrderEachVisitTheFirstDrawnO
     ASSERT_EQ(game.characters.size(), 4u);
     std::set<std::vector<std::string>> orders;
     for (uint64_t seed = 1; seed <= 6; ++seed) {
-        CounterScene visit{kScene, kGame, seed};
+        StationScene visit{kScene, kGame, seed};
         const Game& g = visit.game<Game>();
         std::vector<std::string> names;
         for (size_t i = 0; i < g.characters.size(); ++i) {
@@ -375,7 +375,7 @@ TEST_F(SecurityCheck, OnASecondVisitTheTutorialHandNeverShows) {
     waitForBasket();
     drop(*things().front());
     EXPECT_TRUE(Game::tutoDone);
-    CounterScene again{kScene, kGame};  // the statics of the run stay as they are
+    StationScene again{kScene, kGame};  // the statics of the run stay as they are
     auto& g = again.game<Game>();
     again.runUntil([&] {
         return !g.disableInput && !isTweening(*g.basket) &&

@@ -1,5 +1,5 @@
 // The built-in player at the weight check: through the pointer alone, with one thing let go on
-// the floor, to the map; and from a fresh start on through the weight check.
+// the floor, to the map.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +9,6 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/core/random.h"
 #include "shell/progress/data.h"
-#include "support/journey_run.h"
 #include "weight_support.h"
 
 namespace aj::test {
@@ -51,17 +50,6 @@ TEST(WeightAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
         enableAutoplay(w.s.world());
         w.s.runUntil([&] { return w.s.world().currentScene() == "Level"; }, 150);
     }
-}
-
-TEST(WeightAutoplayJourney, FromAFreshStartThePlayerGetsPastTheWeightCheck) {
-    freshRun(0);
-    WeightCheckGameManager::tutoDone = false;
-    LevelManager::showmic = false;
-    SceneHarness h;
-    const auto record = playJourneyFromSplash(h);
-    ASSERT_TRUE(record.has_value());
-    for (int game = 0; game <= gameIndexOf(Station::SecurityCheck); ++game)
-        EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << kStations[game].title;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 class WeightCheck : public ::testing::Test {
 protected:
     WeightScene w;
-    CounterScene& s = w.s;
+    StationScene& s = w.s;
     WeightCheckGameManager& game = w.game;
 };
 

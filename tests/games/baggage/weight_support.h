@@ -4,7 +4,7 @@
 #include <string>
 
 #include "games/baggage/weight_check_game_manager.h"
-#include "games/counter/counter_support.h"
+#include "games/station_scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -17,7 +17,7 @@ class WeightScene {
 public:
     explicit WeightScene(uint64_t seed = 7) : s(start(seed)) {}
 
-    CounterScene s;
+    StationScene s;
     WeightCheckGameManager& game = s.game<WeightCheckGameManager>();
     GameObject& basket = s.h().get("Basket");
 
@@ -48,9 +48,9 @@ public:
     int order(GameObject& t) { return t.get<SpriteRenderer>()->sortingOrder; }
 
 private:
-    static CounterScene start(uint64_t seed) {
+    static StationScene start(uint64_t seed) {
         WeightCheckGameManager::tutoDone = false;
-        return CounterScene{sceneOf(Station::WeightCheck), gameIndexOf(Station::WeightCheck), seed};
+        return StationScene{sceneOf(Station::WeightCheck), gameIndexOf(Station::WeightCheck), seed};
     }
 };
 

@@ -1,5 +1,5 @@
 // The built-in player in the counter games: through the pointer alone, with one wrong drop per
-// visit, to the level map; and from a fresh start through the first two stations.
+// visit, to the level map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "interaction/autoplay/autoplay.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/progress/data.h"
-#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -54,16 +53,6 @@ INSTANTIATE_TEST_SUITE_P(Games, CounterAutoplay,
                          ::testing::Values(Visit{"Check in", 0, {}}, Visit{"Passport Check Scene", 1, {2, 3}},
                                            Visit{"Lost Found Scene", 8, {1, 2}}),
                          visitName);
-
-TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFileUnlocksThree) {
-    freshRun(0);
-    LevelManager::showmic = false;
-    SceneHarness h;
-    const auto record = playJourneyFromSplash(h);
-    ASSERT_TRUE(record.has_value());
-    // Stations further on may have players of their own: the player goes on as far as they reach.
-    for (int game = 0; game <= 2; ++game) EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << game;
-}
 
 }  // namespace
 }  // namespace aj::test

@@ -1,153 +1,27 @@
 #pragma once
-// What the counter-game tests share: a fresh run of the app, a record of the scene's sound
-// numbers as they play, and stepping until something happens.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <functional>
-#include <memory>
+// What the counter-game tests share: a counter game's scene in a fresh run, its tutorial not yet
+// shown, on what every game's tests share.
+#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "games/counter/check_in_game_manager.h"
 #include "games/counter/lost_found_game_manager.h"
 #include "games/counter/passport_matching_game_manager.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/world.h"
-#include "platform/physics/box_collider.h"
-#include "shell/audio/sound_manager.h"
-#include "shell/flow/camera_movement_controller.h"
-#include "shell/flow/level_checker.h"
-#include "shell/flow/level_manager.h"
-#include "shell/flow/locked.h"
-#include "support/scene_harness.h"
+#include "games/station_scene.h"
 
 namespace aj::test {
 
-/// The statics as at launch, with `game` the station just entered from the map.
-inline void freshRun(int game) {
-    LevelManager::levelComp = false;
-    LevelManager::showmic = true;  // the map's intro has played: its input is open at once
-    LevelManager::gameIndex = game;
-    CameraMovementController::xPos = 0;
+/// The counter games' tutorials as at launch: not yet shown.
+inline void resetCounterTutorials() {
     CheckInGameManager::tutoDone = false;
     PassportMatchingGameManager::tutoDone = false;
     LostFoundGameManager::tutoDone = false;
 }
 
-/// Keeps every clip started, with the (scaled) time since launch it started at.
-class SoundLog final : public AudioBackend {
+class CounterScene : public StationScene {
 public:
-    struct Play {
-        std::string clip;
-        double at;
-    };
-    explicit SoundLog(const Time& clock) : clock_(clock) {}
-    void play(uint64_t, const PlayRequest& r) override { plays.push_back({r.clip, clock_.time}); }
-    void stop(uint64_t) override {}
-    void setVolume(uint64_t, float) override {}
-    bool isPlaying(uint64_t) const override { return false; }
-    bool audible() const override { return false; }
-    std::vector<Play> plays;
-
-private:
-    const Time& clock_;
+    CounterScene(const std::string& scene, int gameIndex, uint64_t seed = 7)
+        : StationScene(scene, gameIndex, seed, resetCounterTutorials) {}
 };
-
-/// A game scene loaded in a harness, with its sounds recorded as the numbers the game plays.
-class CounterScene {
-public:
-    CounterScene(const std::string& scene, int gameIndex, uint64_t seed = 7) {
-        freshRun(gameIndex);
-        h_ = std::make_unique<SceneHarness>(HarnessDef{.seed = seed});
-        auto backend = std::make_unique<SoundLog>(h_->world().time());
-        sounds_ = backend.get();
-        h_->world().system<AudioSystem>().setBackend(std::move(backend));
-        h_->load(scene);
-        for (const AudioClipRef& c : h_->get("GameManager").get<SoundManager>()->sounds) clips_.push_back(c.name);
-    }
-
-    SceneHarness& h() { return *h_; }
-    World& world() { return h_->world(); }
-    template <class T>
-    T& game() {
-        return *h_->get("GameManager").get<T>();
-    }
-    /// Seconds since launch: it runs on across scene loads.
-    double now() { return world().time().time; }
-
-    /// Sound numbers in the order they played (-1 for a clip outside the scene's list).
-    std::vector<int> soundNumbers() const {
-        std::vector<int> out;
-        for (const auto& p : sounds_->plays) out.push_back(numberOf(p.clip));
-        return out;
-    }
-    /// Sound numbers played from `since` (a now()) on.
-    std::vector<int> soundsSince(double since) const {
-        std::vector<int> out;
-        for (const auto& p : sounds_->plays)
-            if (p.at >= since - 1e-6) out.push_back(numberOf(p.clip));
-        return out;
-    }
-    int numberOf(const std::string& clip) const {
-        for (size_t i = 0; i < clips_.size(); ++i)
-            if (clips_[i] == clip) return static_cast<int>(i);
-        return -1;
-    }
-
-    /// Steps frames until `done` holds; the seconds that took (a failure after `limit`).
-    double runUntil(const std::function<bool()>& done, double limit = 40) {
-        const double start = now();
-        for (int n = 0; !done(); ++n) {
-            if (n > limit * 60) {
-                ADD_FAILURE() << "still waiting after " << limit << " s";
-                break;
-            }
-            h_->frame();
-        }
-        return now() - start;
-    }
-
-    /// Presses on `what` (at its pivot plus `grab`), drags to `to` and lets go there.
-    void dragFromTo(const GameObject& what, Vec2 to, Vec2 grab = {}) {
-        h_->press(what.position().xy() + grab);
-        h_->dragTo(to + grab);
-        h_->release();
-    }
-
-    /// After a finished game: the map marks it played and opens the next station.
-    void expectMapMarked(int game) {
-        ASSERT_EQ(world().currentScene(), "Level");
-        h_->frame();
-        auto* checker = h_->get("Checker").get<LevelChecker>();
-        EXPECT_TRUE(checker->played[static_cast<size_t>(game)]);
-        if (game + 1 < 9) {
-            EXPECT_FALSE(h_->get("Map/Stations/" + std::to_string(game + 1)).get<Locked>()->locked);
-        }
-    }
-
-private:
-    std::unique_ptr<SceneHarness> h_;
-    SoundLog* sounds_ = nullptr;
-    std::vector<std::string> clips_;  // the game scene's list, kept past its unload
-};
-
-/// World bounds of an unturned object's box collider.
-struct Box {
-    float left = 0, right = 0, bottom = 0, top = 0;
-    explicit Box(const GameObject& o) {
-        const auto* c = o.get<BoxCollider2D>();
-        const Vec3 s = o.lossyScale();
-        const Vec2 centre = o.position().xy() + Vec2{c->offset().x * s.x, c->offset().y * s.y};
-        const float hw = std::fabs(c->size().x * s.x) / 2, hh = std::fabs(c->size().y * s.y) / 2;
-        left = centre.x - hw, right = centre.x + hw, bottom = centre.y - hh, top = centre.y + hh;
-    }
-    bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
-};
-
-inline bool near(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
-}
 
 }  // namespace aj::test

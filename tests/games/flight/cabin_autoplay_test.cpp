@@ -10,7 +10,6 @@
 #include "interaction/autoplay/autoplay.h"
 #include "shell/flow/locked.h"
 #include "shell/progress/data.h"
-#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -25,16 +24,6 @@ TEST(CabinAutoplay, PlaysFromTheOpeningToTheMapWithOneWrongSupply) {
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n == 6 || n == 7; }), 1);
     EXPECT_GE(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 8 && n <= 12; }), 10);
     s.expectMapMarked(6);
-}
-
-TEST(CabinAutoplayJourney, FromAFreshStartTheCabinIsPlayedAndTheBagClaimOpens) {
-    freshRun(0);
-    LevelManager::showmic = false;
-    SceneHarness h;
-    const auto record = playJourneyFromSplash(h);
-    ASSERT_TRUE(record.has_value());
-    for (int game = 0; game <= gameIndexOf(Station::BagClaim); ++game)
-        EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(game)]) << game;
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "games/counter/counter_support.h"
 #include "games/flight/cabin/cabin_drag_item.h"
 #include "games/flight/cabin/cabin_passenger_item.h"
 #include "games/flight/cabin/plane_cabin_manager.h"
 #include "games/flight/cabin/scroll_drag_controller.h"
 #include "games/flight/cabin/scroll_drag_drop.h"
+#include "games/station_scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -21,9 +21,9 @@
 
 namespace aj::test {
 
-class CabinScene : public CounterScene {
+class CabinScene : public StationScene {
 public:
-    explicit CabinScene(uint64_t seed = 7) : CounterScene("PlaneCabin", 6, seed) {}
+    explicit CabinScene(uint64_t seed = 7) : StationScene("PlaneCabin", 6, seed) {}
 
     PlaneCabinManager& cabin() { return game<PlaneCabinManager>(); }
     ScrollDragDrop& drop() { return game<ScrollDragDrop>(); }

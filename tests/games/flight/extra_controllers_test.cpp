@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "games/counter/counter_support.h"
 #include "games/flight/airplane_landing_game_manager.h"
 #include "games/flight/baloon_game_manager.h"
 #include "games/flight/question_manager.h"
+#include "games/station_scene.h"
 #include "interaction/id.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/particle_burst.h"
@@ -27,7 +27,7 @@ namespace {
 
 class Balloons : public ::testing::Test {
 protected:
-    CounterScene s{"Balloon Demo", 0};
+    StationScene s{"Balloon Demo", 0};
     BaloonGameManager& game = s.game<BaloonGameManager>();
     GameObject& pool = *game.baloons;
 

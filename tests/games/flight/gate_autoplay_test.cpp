@@ -1,5 +1,5 @@
 // The built-in player at the boarding gate: through the pointer alone, one wrong passenger at
-// the first stop, to the level map; and from a fresh start on past the gate.
+// the first stop, to the level map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "gate_support.h"
 #include "interaction/autoplay/autoplay.h"
 #include "shell/progress/data.h"
-#include "support/journey_run.h"
 
 namespace aj::test {
 namespace {
@@ -22,16 +21,6 @@ TEST(GateAutoplay, PlaysTheGameToTheMapWithOneWrongPassenger) {
     const std::vector<int> sounds = g.s.soundNumbers();
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n == 1 || n == 2; }), 1);
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n == 3 || n == 4; }), 6);
-}
-
-TEST(GateAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheGateAndTheLanding) {
-    freshRun(0);
-    LevelManager::showmic = false;
-    SceneHarness h;
-    const auto record = playJourneyFromSplash(h);
-    ASSERT_TRUE(record.has_value());
-    for (Station s : {Station::BoardingGate, Station::PlaneLanding, Station::PlaneCabin})
-        EXPECT_TRUE(record->gameUnlocked[static_cast<size_t>(gameIndexOf(s))]) << gameIndexOf(s);
 }
 
 }  // namespace

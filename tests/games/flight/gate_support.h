@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "../counter/counter_support.h"
 #include "games/flight/gate_game_manager.h"
+#include "games/station_scene.h"
 #include "interaction/id.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/text_label.h"
@@ -24,7 +24,7 @@ public:
     explicit GateScene(uint64_t seed = 7)
         : s(sceneOf(Station::BoardingGate), gameIndexOf(Station::BoardingGate), seed) {}
 
-    CounterScene s;
+    StationScene s;
     GateGameManager& game = s.game<GateGameManager>();
 
     SceneHarness& h() { return s.h(); }

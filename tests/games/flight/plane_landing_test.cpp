@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "games/counter/counter_support.h"
 #include "games/flight/plane_landing_manager.h"
+#include "games/station_scene.h"
 #include "interaction/autoplay/autoplay.h"
 #include "interaction/id.h"
 #include "platform/physics/box_collider.h"
@@ -26,12 +26,12 @@ class LandingScene {
 public:
     explicit LandingScene(bool tutorialDone = false, uint64_t seed = 7) {
         PlaneLandingManager::tutoDone = tutorialDone;
-        s = std::make_unique<CounterScene>(sceneOf(Station::PlaneLanding), kGame, seed);
+        s = std::make_unique<StationScene>(sceneOf(Station::PlaneLanding), kGame, seed);
         PlaneLandingManager::tutoDone = tutorialDone;  // freshRun leaves other games' flags alone
     }
     ~LandingScene() { PlaneLandingManager::tutoDone = false; }
 
-    std::unique_ptr<CounterScene> s;
+    std::unique_ptr<StationScene> s;
     PlaneLandingManager& game() { return s->game<PlaneLandingManager>(); }
     SceneHarness& h() { return s->h(); }
     double now() { return s->now(); }
