@@ -32,7 +32,7 @@ namespace aj {
 namespace {
 
 using test::CabinScene;
-using test::CounterScene;
+using test::StationScene;
 
 /// What a child carries where: a thing in the scene, or a supply in the cabin's panel.
 struct Carry {
@@ -40,7 +40,7 @@ struct Carry {
     GameObject* panelItem = nullptr;
     Vec2 to{};
 };
-using Finder = std::function<std::optional<Carry>(CounterScene&)>;
+using Finder = std::function<std::optional<Carry>(StationScene&)>;
 
 struct Station {
     const char* scene;
@@ -50,7 +50,7 @@ struct Station {
 };
 
 template <class T>
-T* gameOf(CounterScene& s) {
+T* gameOf(StationScene& s) {
     GameObject* o = s.world().find("GameManager");
     return o ? o->get<T>() : nullptr;
 }
@@ -61,7 +61,7 @@ bool rests(const GameObject* o) {
     return box && box->enabled() && std::fabs(o->lossyScale().x) > 0.1f;
 }
 
-bool inputOpen(CounterScene& s) {
+bool inputOpen(StationScene& s) {
     auto* game = gameOf<InputChecker>(s);
     return game && !game->disableInput && !game->currentObject;
 }
@@ -80,14 +80,14 @@ std::optional<Carry> onto(GameObject* thing, const GameObject* target) {
 
 // --- each station's thing and targets, as the built-in player finds them
 
-std::optional<Carry> checkIn(CounterScene& s, bool right) {
+std::optional<Carry> checkIn(StationScene& s, bool right) {
     auto* game = gameOf<CheckInGameManager>(s);
     if (!game || !inputOpen(s)) return std::nullopt;
     GameObject* passenger = s.world().find("P0");
     return onto(game->currentTicket(), right ? s.world().find("makina") : characterBody(passenger));
 }
 
-std::optional<Carry> passport(CounterScene& s, bool right) {
+std::optional<Carry> passport(StationScene& s, bool right) {
     auto* game = gameOf<PassportMatchingGameManager>(s);
     if (!game || !inputOpen(s) || !game->stampPanel || isTweening(*game->stampPanel)) return std::nullopt;
     GameObject* page = game->currentPage();
@@ -98,7 +98,7 @@ std::optional<Carry> passport(CounterScene& s, bool right) {
     return std::nullopt;
 }
 
-std::optional<Carry> weight(CounterScene& s, bool right) {
+std::optional<Carry> weight(StationScene& s, bool right) {
     auto* game = gameOf<WeightCheckGameManager>(s);
     if (!game || !inputOpen(s) || !game->basket || isTweening(*game->basket)) return std::nullopt;
     GameObject* contents = game->currentContents();
@@ -110,7 +110,7 @@ std::optional<Carry> weight(CounterScene& s, bool right) {
     return onto(things[0], right ? game->basket : things[1]);  // another thing is no basket
 }
 
-std::optional<Carry> security(CounterScene& s, bool right) {
+std::optional<Carry> security(StationScene& s, bool right) {
     auto* game = gameOf<SecurityCheckGameManager>(s);
     if (!game || !inputOpen(s) || !game->basket || !game->basketFinalPosition || isTweening(*game->basket) ||
         distance(game->basket->position(), game->basketFinalPosition->position()) > 0.05f)
@@ -124,7 +124,7 @@ std::optional<Carry> security(CounterScene& s, bool right) {
     return onto(thing, right ? game->basket : characterBody(game->currentCharacter()));
 }
 
-std::optional<Carry> gate(CounterScene& s, bool right) {
+std::optional<Carry> gate(StationScene& s, bool right) {
     auto* game = gameOf<GateGameManager>(s);
     if (!game || !inputOpen(s) || !game->canMove || game->atGate()) return std::nullopt;
     GameObject* figure = nullptr;
@@ -135,7 +135,7 @@ std::optional<Carry> gate(CounterScene& s, bool right) {
     return onto(figure, target);
 }
 
-std::optional<Carry> landing(CounterScene& s, bool right) {
+std::optional<Carry> landing(StationScene& s, bool right) {
     auto* game = gameOf<PlaneLandingManager>(s);
     if (!game || !inputOpen(s) || !game->tutoPlane || !game->hand || !game->hand->activeInHierarchy())
         return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<Carry> landing(CounterScene& s, bool right) {
     return std::nullopt;
 }
 
-std::optional<Carry> bagClaim(CounterScene& s, bool right) {
+std::optional<Carry> bagClaim(StationScene& s, bool right) {
     auto* game = gameOf<BagClaimGameManager>(s);
     if (!game || !inputOpen(s) || !game->tuto1) return std::nullopt;
     GameObject* bag = game->tutoBag.get();
@@ -161,7 +161,7 @@ std::optional<Carry> bagClaim(CounterScene& s, bool right) {
     return std::nullopt;
 }
 
-std::optional<Carry> lostFound(CounterScene& s, bool right) {
+std::optional<Carry> lostFound(StationScene& s, bool right) {
     auto* game = gameOf<LostFoundGameManager>(s);
     if (!game || !inputOpen(s) || !game->buble || isTweening(*game->buble) ||
         std::fabs(game->buble->localScale().y) < 0.9f)
@@ -174,7 +174,7 @@ std::optional<Carry> lostFound(CounterScene& s, bool right) {
     return std::nullopt;
 }
 
-std::optional<Carry> cabin(CounterScene& s, bool right) {
+std::optional<Carry> cabin(StationScene& s, bool right) {
     auto& c = static_cast<CabinScene&>(s);
     const int wishing = c.wishingPassenger();
     if (wishing < 0) return std::nullopt;
@@ -184,8 +184,8 @@ std::optional<Carry> cabin(CounterScene& s, bool right) {
     return Carry{nullptr, &c.panelItem(wanted), centreOf(c.passenger(right ? static_cast<size_t>(wishing) : other))};
 }
 
-Finder finder(std::optional<Carry> (*f)(CounterScene&, bool), bool right) {
-    return [f, right](CounterScene& s) { return f(s, right); };
+Finder finder(std::optional<Carry> (*f)(StationScene&, bool), bool right) {
+    return [f, right](StationScene& s) { return f(s, right); };
 }
 
 const Station kStations[] = {
@@ -235,17 +235,17 @@ Vec2 emptyPoint(World& w) {
 class Play {
 public:
     Play(const Station& st, bool taps) : station_(st), taps_(taps) {
-        test::freshRun(st.index);
+        test::resetCounterTutorials();
         WeightCheckGameManager::tutoDone = SecurityCheckGameManager::tutoDone = false;
         BagClaimGameManager::tutoDone = PlaneLandingManager::tutoDone = false;
         if (st.cabin) scene_ = std::make_unique<CabinScene>();
-        else scene_ = std::make_unique<CounterScene>(st.scene, st.index);
+        else scene_ = std::make_unique<StationScene>(st.scene, st.index);
         if (taps) setTapToCarryForRun(scene_->world());
     }
 
     /// Waits for the thing, then plays the case; with `dropFrame` (a drag) lets go in that frame.
     void playCase(Aim aim, std::optional<int> dropFrame) {
-        CounterScene& s = *scene_;
+        StationScene& s = *scene_;
         if (station_.cabin) static_cast<CabinScene&>(s).playToWishes();
         const Finder& find = aim == Aim::Wrong ? station_.wrong : station_.right;
         std::optional<Carry> c;
@@ -288,7 +288,7 @@ public:
     Outcome outcome() {
         Outcome o;
         o.sounds = sounds();
-        CounterScene& s = *scene_;
+        StationScene& s = *scene_;
         if (station_.cabin) {
             auto& c = static_cast<CabinScene&>(s);
             for (size_t i = 0; i < 4; ++i) o.where += std::to_string(c.item(i).itemID) + " ";
@@ -317,14 +317,14 @@ public:
 
 private:
     const TapCarry* carrier() {
-        CounterScene& s = *scene_;
+        StationScene& s = *scene_;
         if (station_.cabin) return &static_cast<CabinScene&>(s).drop().tapCarry();
         auto* game = gameOf<InputChecker>(s);
         return game ? &game->tapCarry() : nullptr;
     }
     std::vector<std::string> sounds() {
         std::vector<std::string> out;
-        CounterScene& s = *scene_;
+        StationScene& s = *scene_;
         // The pick sound is no clip of the scene's list (-1); the game's own sounds are numbered.
         for (int n : s.soundsSince(start_))
             if (n >= 0) out.push_back(std::to_string(n));
@@ -333,7 +333,7 @@ private:
 
     const Station& station_;
     bool taps_;
-    std::unique_ptr<CounterScene> scene_;
+    std::unique_ptr<StationScene> scene_;
     Held<GameObject> thing_;
     double start_ = 0;
     int frames_ = 0;
