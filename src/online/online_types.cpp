@@ -2,6 +2,7 @@
 
 #include "online/fbs.h"
 #include "online/more_games_checker.h"
+#include "online/more_games_entry.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -9,6 +10,7 @@ namespace aj {
 void registerOnlineTypes(Registry& r) {
     r.add<MoreGamesChecker>("MoreGamesChecker");
     r.add<FBS>("FBS");
+    r.add<MoreGamesEntry>("MoreGamesEntry");
 }
 
 }  // namespace aj

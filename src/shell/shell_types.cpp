@@ -7,6 +7,7 @@
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/music_manager.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/corner/grown_ups_corner.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/id.h"
 #include "shell/flow/level_checker.h"
@@ -41,6 +42,7 @@ void registerShellTypes(Registry& r) {
     r.add<CloudManager>("CloudManager");
     r.add<EyeBlink>("EyeBlink");
     r.add<CameraFollower>("CameraFollower");
+    r.add<GrownUpsCorner>("GrownUpsCorner");
 }
 
 }  // namespace aj

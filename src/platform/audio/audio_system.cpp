@@ -32,11 +32,13 @@ float AudioSystem::length(const AudioClipRef& clip) {
     return it->second;
 }
 
+float AudioSystem::volumeOf(const AudioSource& s) const { return s.volume * master_ * (s.music ? music_ : effects_); }
+
 void AudioSystem::play(AudioSource& s) {
     stop(s);
     const float seconds = length(s.clip);
     if (seconds <= 0) return;
-    const float volume = s.volume * master_;
+    const float volume = volumeOf(s);
     backend_->play(s.uid(), PlayRequest{s.clip.name, fileOf(s.clip), seconds, s.loop, s.music, volume});
     voices_[s.uid()] = Voice{&s, volume};
 }
@@ -58,7 +60,7 @@ void AudioSystem::afterUpdate(World&) {
             it = voices_.erase(it);
             continue;
         }
-        if (const float volume = v.source->volume * master_; volume != v.sentVolume) {
+        if (const float volume = volumeOf(*v.source); volume != v.sentVolume) {
             backend_->setVolume(id, volume);
             v.sentVolume = volume;
         }

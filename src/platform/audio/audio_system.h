@@ -27,6 +27,11 @@ public:
     /// Scales every source's volume (0 mutes); lengths and timing stay as they are.
     void setMasterVolume(float v) { master_ = v; }
     float masterVolume() const { return master_; }
+    /// Scales the music sources, or every other source; heard at once on what plays.
+    void setMusicVolume(float v) { music_ = v; }
+    void setEffectsVolume(float v) { effects_ = v; }
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
 
     /// Seconds, read from the file once; 0 (and one log line) for a missing or broken clip.
     float length(const AudioClipRef& clip);
@@ -46,6 +51,9 @@ private:
     std::unordered_map<std::string, float> lengths_;
     std::unordered_map<uint64_t, Voice> voices_;  // by source uid, while started
     float master_ = 1;
+    float music_ = 1;
+    float effects_ = 1;
+    float volumeOf(const AudioSource& s) const;
 };
 
 }  // namespace aj

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "shell/audio/setting_switch.h"
+#include "shell/audio/volume_steps.h"
 
 namespace aj {
 
@@ -16,6 +17,7 @@ void MusicManager::awake() {
     // would restart the track the surviving copy is playing.
     if (gameObject().isDestroyed()) return;
     isMusicActive = readSwitch(world(), kMusicKey);
+    applyStoredVolumes(world());
     TintButton();
     if (isMusicActive) PlaySound(0);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "shell/audio/setting_switch.h"
+#include "shell/audio/volume_steps.h"
 
 namespace aj {
 
@@ -13,6 +14,7 @@ constexpr const char* kSoundKey = "Sound";
 
 void SoundManager::awake() {
     isSoundActive = readSwitch(world(), kSoundKey);
+    applyStoredVolumes(world());
     tintSwitch(world(), soundButton, isSoundActive, disabledColor);
 }
 

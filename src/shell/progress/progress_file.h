@@ -27,6 +27,10 @@ public:
     /// Writes `memory` merged with what the file holds now, in the 151-byte layout, and returns
     /// the merged record. Failures are logged; the old file then stays as it was.
     Data save(const Data& memory);
+    /// Writes `record` as it is, over whatever the file holds: the one save that does not merge,
+    /// for a grown-up who starts the journey again. A file this run may not touch stays (logged).
+    /// True when the file now holds `record`.
+    bool replace(const Data& record);
 
 private:
     enum class Found { Nothing, Record, Damaged, Unopenable };

@@ -1,0 +1,67 @@
+#include "shell/corner/grown_ups_corner.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/storage/storage.h"
+#include "shell/audio/setting_switch.h"
+#include "shell/audio/volume_steps.h"
+#include "shell/progress/start_again.h"
+#include "shell/settings/tap_to_carry_mode.h"
+
+namespace aj {
+
+namespace {
+/// The drawings carry the state, so they are never tinted.
+void light(World& w, const std::vector<Image*>& steps, int step) {
+    for (size_t i = 0; i < steps.size(); ++i) tintSwitch(w, steps[i], static_cast<int>(i) < step, kWhite);
+}
+}  // namespace
+
+void GrownUpsCorner::onEnable() {
+    if (confirmation) confirmation->setActive(false);
+    show();
+}
+
+bool GrownUpsCorner::tapToCarryStored() const {
+    return world().system<Storage>().settings().getInt(kTapToCarryKey, 0) == 1;
+}
+
+void GrownUpsCorner::show() {
+    tintSwitch(world(), tapSwitch, tapToCarryStored(), kWhite);
+    light(world(), musicSteps, volumeStep(world(), VolumeKind::Music));
+    light(world(), effectsSteps, volumeStep(world(), VolumeKind::Effects));
+}
+
+void GrownUpsCorner::ToggleTapToCarry() {
+    storeTapToCarry(world(), !tapToCarryStored());
+    show();
+}
+
+void GrownUpsCorner::SetMusicVolume(int step) {
+    storeVolumeStep(world(), VolumeKind::Music, step);
+    show();
+}
+
+void GrownUpsCorner::SetEffectsVolume(int step) {
+    storeVolumeStep(world(), VolumeKind::Effects, step);
+    show();
+}
+
+void GrownUpsCorner::AskStartAgain() {
+    if (confirmation) confirmation->setActive(true);
+}
+
+void GrownUpsCorner::StartAgain() {
+    // Only from the confirmation: a stray call while it is hidden does nothing.
+    if (!confirmation || !confirmation->activeSelf()) return;
+    startJourneyAgain(world());
+    confirmation->setActive(false);
+}
+
+void GrownUpsCorner::KeepJourney() {
+    if (confirmation) confirmation->setActive(false);
+}
+
+void GrownUpsCorner::Close() { gameObject().setActive(false); }
+
+}  // namespace aj

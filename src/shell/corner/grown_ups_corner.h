@@ -1,0 +1,54 @@
+#pragma once
+// The grown-ups' corner of the menu, behind the adult's question: tap-to-carry on or off, music
+// and effects volume in five steps, and starting the journey again after a second yes. Lives on
+// the corner's panel, which the question shows; every opening shows the settings as stored.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/ui/image.h"
+
+namespace aj {
+
+class GrownUpsCorner : public Component {
+public:
+    Image* tapSwitch = nullptr;          ///< on and off drawings ("_off" suffix)
+    std::vector<Image*> musicSteps;      ///< five, quiet to loud; lit up to the stored step
+    std::vector<Image*> effectsSteps;    ///< the same for the effects
+    GameObject* confirmation = nullptr;  ///< the tick and cross that ask once more
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("tapSwitch", &Self::tapSwitch)
+            .field("musicSteps", &Self::musicSteps)
+            .field("effectsSteps", &Self::effectsSteps)
+            .field("confirmation", &Self::confirmation)
+            .method("ToggleTapToCarry", &Self::ToggleTapToCarry)
+            .method("SetMusicVolume", &Self::SetMusicVolume)
+            .method("SetEffectsVolume", &Self::SetEffectsVolume)
+            .method("AskStartAgain", &Self::AskStartAgain)
+            .method("StartAgain", &Self::StartAgain)
+            .method("KeepJourney", &Self::KeepJourney)
+            .method("Close", &Self::Close);
+    }
+
+    void onEnable() override;
+
+    void ToggleTapToCarry();
+    /// Step 1..5; heard at once on what plays.
+    void SetMusicVolume(int step);
+    void SetEffectsVolume(int step);
+    /// Shows the confirmation; only its tick starts the journey again.
+    void AskStartAgain();
+    void StartAgain();
+    void KeepJourney();
+    void Close();
+
+    /// The stored switch, not this run's --tap-to-carry.
+    bool tapToCarryStored() const;
+
+private:
+    void show();
+};
+
+}  // namespace aj
