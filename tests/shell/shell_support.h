@@ -38,18 +38,20 @@ public:
         std::string clip;
         bool music;
         double at;
+        float volume;
     };
     explicit RecordingAudio(const Time& clock) : clock_(clock) {}
 
     void play(uint64_t voice, const PlayRequest& r) override {
-        plays.push_back({voice, r.clip, r.music, clock_.unscaledTime});
+        plays.push_back({voice, r.clip, r.music, clock_.unscaledTime, r.volume});
         current_[voice] = r.clip;
+        volumes_[voice] = r.volume;
         until_[voice] = r.loop || r.music ? 1e18 : clock_.unscaledTime + r.length;
     }
     void stop(uint64_t voice) override {
         if (until_.erase(voice)) stops.push_back(voice);
     }
-    void setVolume(uint64_t, float) override {}
+    void setVolume(uint64_t voice, float volume) override { volumes_[voice] = volume; }
     bool isPlaying(uint64_t voice) const override {
         auto it = until_.find(voice);
         return it != until_.end() && clock_.unscaledTime < it->second;
@@ -69,6 +71,13 @@ public:
         return false;
     }
 
+    /// The volume a voice playing `clip` has now; -1 when none plays it.
+    float volumeOf(const std::string& clip) const {
+        for (const auto& [voice, name] : current_)
+            if (name == clip && isPlaying(voice)) return volumes_.at(voice);
+        return -1;
+    }
+
     std::vector<Play> plays;
     std::vector<uint64_t> stops;
 
@@ -76,6 +85,7 @@ private:
     const Time& clock_;
     std::map<uint64_t, double> until_;
     std::map<uint64_t, std::string> current_;
+    std::map<uint64_t, float> volumes_;
 };
 
 inline RecordingAudio& recordAudio(World& w) {

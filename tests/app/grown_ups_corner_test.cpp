@@ -1,0 +1,277 @@
+// The grown-ups' corner of the menu: behind its adult question, out of a child's way, and what
+// its settings and its "start again" leave on disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "games/flight/question_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/storage/settings.h"
+#include "platform/storage/storage.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "shell/audio/volume_steps.h"
+#include "shell/corner/grown_ups_corner.h"
+#include "shell/flow/level_checker.h"
+#include "shell/flow/locked.h"
+#include "shell/settings/tap_to_carry_mode.h"
+#include "shell/shell_support.h"
+
+namespace aj::test {
+namespace {
+
+using Stored = std::map<std::string, int>;
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+int logLines(std::string_view fragment) {
+    return static_cast<int>(std::count_if(log().lines().begin(), log().lines().end(),
+                                          [&](const std::string& line) { return line.find(fragment) != line.npos; }));
+}
+
+bool inside(const Rect& r, Vec2 screen) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y;
+}
+
+class Corner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        freshRun();
+        AJ_REQUIRE_SHELL_CLIPS();
+    }
+    /// Starts the app over the data folder with these settings stored, and opens the menu.
+    void openMenu(const Stored& stored = {}, uint64_t seed = 7) {
+        {
+            Settings s(dir.path() / "settings.txt");
+            for (const auto& [key, value] : stored) s.setInt(key, value);
+        }
+        h.reset();  // one world at a time, as one run of the app
+        h = std::make_unique<SceneHarness>(HarnessDef{.seed = seed, .dataDir = dir.path()});
+        audio = &recordAudio(h->world());
+        h->load("Main");
+        h->frame();
+    }
+    QuestionManager& question() { return *h->get("Canvas/CornerQuestion").get<QuestionManager>(); }
+    GameObject& answer(size_t i) { return h->get("Canvas/CornerQuestion/Panel/Frame/Answer" + std::to_string(i)); }
+    size_t rightAnswer() {
+        for (size_t i = 0; i < 3; ++i)
+            if (answer(i).get<Button>()->onClick.at(0).method == "correctAnswer") return i;
+        ADD_FAILURE() << "no right answer";
+        return 0;
+    }
+    GameObject& corner() { return h->get("Canvas/Corner"); }
+    GrownUpsCorner& settingsOf() { return *corner().get<GrownUpsCorner>(); }
+    void tap(const std::string& control) { tapUi(*h, h->get(control)); }
+    /// As a grown-up: the entry, then three right sums.
+    void openCorner() {
+        tap("Canvas/CornerButton");
+        h->run(1.1);
+        for (int i = 0; i < QuestionManager::kSumsToPass; ++i) tapUi(*h, answer(rightAnswer()));
+        ASSERT_TRUE(corner().activeSelf());
+    }
+    Settings& settings() { return h->world().system<Storage>().settings(); }
+    std::vector<int> litSteps(const std::vector<Image*>& steps) {
+        std::vector<int> lit;
+        for (Image* s : steps) lit.push_back(!s->sprite.name.ends_with("_off"));
+        return lit;
+    }
+
+    TempDir dir;
+    std::unique_ptr<SceneHarness> h;
+    RecordingAudio* audio = nullptr;
+};
+
+TEST_F(Corner, TheEntryIsSmallAndClearOfThePlayControlAndTheSwitchesAtEveryShape) {
+    openMenu();
+    for (const Vec2 screen : {Vec2{2048, 1536}, Vec2{2731, 1536}, Vec2{3328, 1536}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        const Rect entry = screenRectOf(h->get("Canvas/CornerButton"), screen);
+        EXPECT_TRUE(inside(entry, screen));
+        EXPECT_LT(entry.w * entry.h, 0.01f * screen.x * screen.y) << "a small target a random tap rarely finds";
+        for (const char* other : {"PlayButton", "MusicButton", "SoundButton", "MoreButton", "Title"})
+            EXPECT_FALSE(overlap(entry, screenRectOf(h->get(std::string("Canvas/") + other), screen))) << other;
+
+        // Inside, every control takes a grown-up's thumb and is on screen.
+        for (const char* control :
+             {"Close", "Tap/Switch", "MusicRow/Step1", "MusicRow/Step5", "SoundsRow/Step1", "SoundsRow/Step5",
+              "StartAgain", "MoreGames", "Confirmation/Card/Yes", "Confirmation/Card/No"}) {
+            const Rect r = screenRectOf(h->get(std::string("Canvas/Corner/") + control), screen);
+            EXPECT_TRUE(inside(r, screen)) << control;
+            EXPECT_GE(std::min(r.w, r.h), 0.085f * screen.y) << control;
+        }
+    }
+}
+
+TEST_F(Corner, RandomTappingAnywhereOpensItAboutOnceInThirtyTriesAtMost) {
+    // A child who found the entry taps the whole screen at random, one try per seed; a try ends
+    // when the question closes (a wrong answer locks it, the close control shuts it) or the
+    // corner opens.
+    constexpr int kTries = 270;
+    int opened = 0;
+    for (uint64_t seed = 1; seed <= kTries; ++seed) {
+        openMenu({}, seed);
+        tap("Canvas/CornerButton");
+        h->run(1.1);
+        std::mt19937 finger(static_cast<uint32_t>(seed * 104729));
+        std::uniform_real_distribution<float> x(0, 2048), y(0, 1536);
+        GameObject& panel = h->get("Canvas/CornerQuestion/Panel");
+        while (panel.activeSelf() && !question().locked() && !corner().activeSelf()) {
+            Pointer& p = h->world().pointer();
+            const Vec2 at{x(finger), y(finger)};
+            p.press(at);
+            h->frame();
+            p.release(at);
+            h->frames(6);
+        }
+        if (corner().activeSelf()) {
+            ++opened;
+            EXPECT_EQ(question().sumsAnswered(), QuestionManager::kSumsToPass);
+        }
+        EXPECT_FALSE(h->get("Canvas/MoreGamesPanel").activeSelf()) << "the menu's other question is not touched";
+    }
+    RecordProperty("opened", opened);
+    // Three right answers in a row before a wrong one or the close control: about 1 in 36 here.
+    // A binomial(270, 1/27) stays at or below 22 with probability above 0.999.
+    EXPECT_LE(opened, 22);
+    EXPECT_GE(opened, 1) << "the grown-up's way in works";
+}
+
+TEST_F(Corner, StartingAgainAsksOnceMoreThenLeavesOnlyStationZeroAndKeepsEverySetting) {
+    writeBytes(prefsFile(dir.path()), encodeData(unlockedThrough(6)));
+    const Stored kept = {{"Music", 0}, {"Sound", 1}, {kMusicVolumeKey, 2}, {kSoundVolumeKey, 4}, {kTapToCarryKey, 1}};
+    openMenu(kept);
+    // This run played games already, and the last one's finish is still to be taken in by the map.
+    h->get("Checker").get<LevelChecker>()->played.fill(true);
+    LevelManager::levelComp = true;
+    LevelManager::gameIndex = 3;
+    CameraMovementController::xPos = 30;
+    openCorner();
+    const auto before = readBytes(prefsFile(dir.path()));
+
+    // Neither the button alone nor the cross changes anything; a stray call is ignored.
+    tap("Canvas/Corner/StartAgain");
+    EXPECT_TRUE(h->get("Canvas/Corner/Confirmation").activeSelf());
+    tap("Canvas/Corner/Confirmation/Card/No");
+    EXPECT_FALSE(h->get("Canvas/Corner/Confirmation").activeSelf());
+    settingsOf().StartAgain();
+    EXPECT_EQ(readBytes(prefsFile(dir.path())), before);
+
+    tap("Canvas/Corner/StartAgain");
+    tap("Canvas/Corner/Confirmation/Card/Yes");
+    EXPECT_FALSE(h->get("Canvas/Corner/Confirmation").activeSelf());
+    EXPECT_TRUE(corner().activeSelf()) << "the grown-up stays in the corner";
+    const auto after = readBytes(prefsFile(dir.path()));
+    ASSERT_EQ(after.size(), kDataFileSize);
+    EXPECT_EQ(after, encodeData(Data::firstStart())) << "replaced, not merged with the old unlocks";
+    for (const auto& [key, value] : kept) EXPECT_EQ(settings().getInt(key, -9), value) << key;
+
+    // The map now opens at its start with only station 0 to play, this run's games forgotten.
+    h->load("Level");
+    h->frame();
+    EXPECT_NEAR(h->get("Main Camera").position().x, 0, 0.01f);
+    for (int i = 0; i < kGameCount; ++i) {
+        SCOPED_TRACE("station " + std::to_string(i));
+        GameObject& station = h->get("Map/Stations/" + std::to_string(i));
+        EXPECT_EQ(station.get<Locked>()->locked, i != 0);
+        EXPECT_TRUE(station.get<BoxCollider2D>()->enabled()) << "open to play, or there to jolt";
+    }
+    h.reset();  // leaving saves the map's record, which must not bring the old unlocks back
+    EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(Data::firstStart()));
+}
+
+TEST_F(Corner, VolumesAreHeardAtOnceAndAfterARestart) {
+    struct Case {
+        int music, effects;
+    };
+    openMenu();
+    openCorner();
+    const float musicSource = h->world().find("Music")->get<AudioSource>()->volume;
+    for (const Case c : {Case{1, 5}, Case{3, 2}, Case{5, 1}}) {
+        SCOPED_TRACE("music " + std::to_string(c.music) + ", effects " + std::to_string(c.effects));
+        tap("Canvas/Corner/MusicRow/Step" + std::to_string(c.music));
+        tap("Canvas/Corner/SoundsRow/Step" + std::to_string(c.effects));
+        h->frame();
+        EXPECT_EQ(settings().getInt(kMusicVolumeKey, -9), c.music);
+        EXPECT_EQ(settings().getInt(kSoundVolumeKey, -9), c.effects);
+        EXPECT_FLOAT_EQ(audio->volumeOf("music_main"), musicSource * kVolumeGains[c.music - 1])
+            << "the music that plays changes";
+        EXPECT_FLOAT_EQ(audio->plays.back().volume, kVolumeGains[c.effects - 1]) << "the tap that answers it";
+        std::vector<int> music(5, 0), effects(5, 0);
+        for (int i = 0; i < c.music; ++i) music[i] = 1;
+        for (int i = 0; i < c.effects; ++i) effects[i] = 1;
+        EXPECT_EQ(litSteps(settingsOf().musicSteps), music);
+        EXPECT_EQ(litSteps(settingsOf().effectsSteps), effects);
+    }
+
+    // A new world over the same folder starts the music, and plays the menu's greeting, at them.
+    h.reset();
+    h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+    audio = &recordAudio(h->world());
+    h->load("Main");
+    h->frame();
+    EXPECT_FLOAT_EQ(audio->volumeOf("music_main"), musicSource * kVolumeGains[4]);
+    EXPECT_FLOAT_EQ(audio->volumeOf("menu_hello"), kVolumeGains[0]);
+}
+
+TEST_F(Corner, AStoredVolumeThatIsNoStepPlaysFullWithOneLogLine) {
+    struct Case {
+        std::optional<int> stored;
+        int step;
+        bool logged;
+    };
+    for (const Case c :
+         {Case{std::nullopt, 5, false}, Case{2, 2, false}, Case{0, 5, true}, Case{6, 5, true}, Case{-3, 5, true}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : std::string("none"));
+        std::filesystem::remove(dir.path() / "settings.txt");
+        log().clearLines();
+        openMenu(c.stored ? Stored{{kSoundVolumeKey, *c.stored}} : Stored{});
+        EXPECT_EQ(volumeStep(h->world(), VolumeKind::Effects), c.step);
+        EXPECT_FLOAT_EQ(h->world().system<AudioSystem>().effectsVolume(), kVolumeGains[c.step - 1]);
+        h->load("Level");  // another scene reads it again: still one line
+        EXPECT_EQ(logLines("SoundVolume is not a step"), c.logged ? 1 : 0);
+    }
+}
+
+TEST_F(Corner, TheTapSwitchTogglesIsStoredAndShowsWhatIsStored) {
+    openMenu();
+    openCorner();
+    Image& sw = *settingsOf().tapSwitch;
+    EXPECT_EQ(sw.sprite.name, "corner_toggle_off") << "off by default";
+    tap("Canvas/Corner/Tap/Switch");
+    EXPECT_EQ(settings().getInt(kTapToCarryKey, -9), 1);
+    EXPECT_TRUE(tapToCarryOn(h->world()));
+    EXPECT_EQ(sw.sprite.name, "corner_toggle");
+    tap("Canvas/Corner/Tap/Switch");
+    EXPECT_EQ(settings().getInt(kTapToCarryKey, -9), 0);
+    EXPECT_FALSE(tapToCarryOn(h->world()));
+    EXPECT_EQ(sw.sprite.name, "corner_toggle_off");
+    tap("Canvas/Corner/Tap/Switch");
+    EXPECT_EQ(settings().getInt(kTapToCarryKey, -9), 1);
+
+    // After a restart the corner shows the stored switch.
+    h.reset();
+    openMenu();
+    openCorner();
+    EXPECT_EQ(settingsOf().tapSwitch->sprite.name, "corner_toggle");
+    tap("Canvas/Corner/Tap/Switch");
+
+    // This run's --tap-to-carry is not what the grown-up stored: closed and opened again, the
+    // corner still shows the stored off.
+    setTapToCarryForRun(h->world());
+    tap("Canvas/Corner/Close");
+    EXPECT_FALSE(corner().activeSelf());
+    openCorner();
+    EXPECT_EQ(settingsOf().tapSwitch->sprite.name, "corner_toggle_off");
+    EXPECT_TRUE(tapToCarryOn(h->world()));
+}
+
+}  // namespace
+}  // namespace aj::test
