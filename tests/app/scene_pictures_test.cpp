@@ -8,14 +8,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "platform/render/sdl_offscreen.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_catalog.h"
+#include "platform/ui/ui_draw.h"
 #include "support/scene_harness.h"
 
 namespace aj {
@@ -95,6 +101,40 @@ TEST(ScenePictures, EachSceneDrawsExactlyItsStoredPixels) {
     }
     if (rewrite) std::ofstream(kDigests) << fresh.str();
     std::filesystem::remove_all(dir);
+}
+
+size_t differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    size_t n = 0;
+    for (int y = 0; y < a->h; ++y)
+        n += std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                         static_cast<const uint8_t*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0;
+    return n;
+}
+
+TEST(ScenePictures, APainterThatLivedThroughEarlierScenesDrawsEachAsOneOpenedWithItDoes) {
+    if (!TTF_WasInit()) TTF_Init();
+    test::SceneHarness h;
+    const auto fonts = test::buildAssetsDir() / "fonts";
+    SdlOffscreen target(1366, 768);
+    SdlPainter painter(target.renderer(), h.world().system<SpriteCatalog>(), fonts);
+    DrawList list;
+    // Each scene's pictures are let go when the next one opens, and read again on the way back.
+    const std::pair<const char*, double> visits[] = {
+        {"Splash", 0.5}, {"Level", 1.0}, {"Check in", 1.5}, {"Splash", 0.9}};
+    for (const auto& [scene, seconds] : visits) {
+        h.load(scene);
+        SdlOffscreen fresh(1366, 768);
+        SdlPainter opened(fresh.renderer(), h.world().system<SpriteCatalog>(), fonts);
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            h.frame();
+            buildFrame(h.world(), target.size(), list);
+            painter.paint(list);
+            opened.paint(list);
+        }
+        SDL_RenderFlush(target.renderer());
+        SDL_RenderFlush(fresh.renderer());
+        EXPECT_EQ(differingPixels(target.surface(), fresh.surface()), 0u) << "rows differing in " << scene;
+    }
 }
 
 }  // namespace

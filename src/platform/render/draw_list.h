@@ -50,7 +50,8 @@ struct DrawScratch {
 };
 
 struct DrawList {
-    Viewport viewport;  ///< the camera's part of the screen; outside it is black
+    std::string_view scene;  ///< the scene drawn (the world's current one)
+    Viewport viewport;       ///< the camera's part of the screen; outside it is black
     Color background{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
     std::vector<Rect> clips;  ///< screen pixels

@@ -59,6 +59,15 @@ SdlTextures::Detail detailOf(const SpriteCatalog& catalog, const DrawCommand& d)
     return SdlTextures::detailFor(catalog, d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
 }
 
+/// Adds the copy a sprite draw needs of a picture of w x h pixels: the whole picture at its own
+/// size for a draw that cannot use a copy (so the picture itself is kept); none for a draw of
+/// nothing.
+void addCopyFor(const DrawCommand& d, int w, int h, std::vector<SdlTextures::Baked>& copies) {
+    if (d.size.x <= 0 || d.size.y <= 0) return;
+    if (auto b = bakedFor(d, w, h)) copies.push_back(*b);
+    else copies.push_back({0, 0, w, h, w, h});
+}
+
 SdlText::Request textFor(const DrawCommand& d) {
     return {std::string(d.text), static_cast<int>(std::lround(d.fontPixels)), d.bold,
             d.wrap ? static_cast<int>(d.size.x) : 0, alignX(d.align)};
@@ -86,8 +95,7 @@ std::future<SdlPainter::Prepared> SdlPainter::prepare(const SpriteCatalog& catal
         p.sprites = SdlTextures::decodeAll(catalog, std::move(wanted), [&](const std::string& name, int w, int h) {
             std::vector<SdlTextures::Baked> copies;
             if (!software.get()) return copies;
-            for (const DrawCommand& d : draws.at(name))
-                if (auto b = bakedFor(d, w, h)) copies.push_back(*b);
+            for (const DrawCommand& d : draws.at(name)) addCopyFor(d, w, h, copies);
             return copies;
         });
         text.join();
@@ -131,7 +139,12 @@ void SdlPainter::paint(const DrawList& list) {
     for (const DrawCommand& d : list.commands)
         if (d.kind == DrawCommand::Kind::Sprite)
             wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
-    textures_.prefetch(wanted);
+    textures_.prefetch(wanted, [&list](const std::string& name, int w, int h) {
+        std::vector<SdlTextures::Baked> copies;
+        for (const DrawCommand& d : list.commands)
+            if (d.kind == DrawCommand::Kind::Sprite && d.sprite == name) addCopyFor(d, w, h, copies);
+        return copies;
+    });
     int clip = -2;
     for (const DrawCommand& d : list.commands) {
         if (d.clip != clip) {
@@ -156,10 +169,13 @@ void SdlPainter::paint(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
-    textures_.endFrame();
+    const bool sceneChanged = list.scene != scene_;
+    if (sceneChanged) scene_ = list.scene;
+    textures_.endFrame(sceneChanged);
 }
 
 void SdlPainter::drawSprite(const DrawCommand& d) {
+    if (d.size.x <= 0 || d.size.y <= 0) return;  // draws nothing: no picture to load
     const auto detail = textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
     if (software_) {
         const auto [tw, th] = textures_.size(d.sprite, detail);

@@ -3,6 +3,7 @@
 // window or an offscreen surface). Outside the camera's viewport the screen is black (letterbox).
 #include <filesystem>
 #include <future>
+#include <string>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sdl_text.h"
@@ -46,6 +47,7 @@ private:
     bool software_;
     SdlTextures textures_;
     SdlText text_;
+    std::string scene_;  // of the last frame painted: a new one lets go of the pictures it does not draw
 };
 
 }  // namespace aj

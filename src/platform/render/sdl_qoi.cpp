@@ -40,32 +40,39 @@ void rgbaToArgb(uint8_t* px, size_t n) {
 }
 }  // namespace
 
-QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
-    // The reference decoder trusts the header and, when the data runs out, repeats the last
-    // pixel: sizes are checked here first, and a file without its end marker is cut short.
+std::optional<QoiHeader> readQoiHeader(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.size() < kHeader + sizeof kEndMarker || std::memcmp(bytes.data(), "qoif", 4) != 0) {
         error = "not a QOI file";
-        return {};
+        return std::nullopt;
     }
     const uint32_t w = be32(bytes.data() + 4), h = be32(bytes.data() + 8);
     const uint8_t channels = bytes[12];
     if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || (channels != 3 && channels != 4)) {
         error = "unsupported QOI size or channels";
-        return {};
+        return std::nullopt;
     }
     // Checked before allocating: a short file claiming a huge picture cannot fill it.
     if (static_cast<uint64_t>(w) * h > kMaxPixelsPerByte * (bytes.size() - kHeader - sizeof kEndMarker)) {
         error = "QOI header claims more pixels than the file can hold";
-        return {};
+        return std::nullopt;
     }
     if (std::memcmp(bytes.data() + bytes.size() - sizeof kEndMarker, kEndMarker, sizeof kEndMarker) != 0) {
         error = "QOI data cut short";
-        return {};
+        return std::nullopt;
     }
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {  // the decoder takes an int length
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {  // the reference decoder takes an int length
         error = "QOI file too large";
-        return {};
+        return std::nullopt;
     }
+    return QoiHeader{static_cast<int>(w), static_cast<int>(h), channels == 3};
+}
+
+QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
+    // The reference decoder trusts the header and, when the data runs out, repeats the last
+    // pixel: the header is checked here first, and a file without its end marker is cut short.
+    const std::optional<QoiHeader> header = readQoiHeader(bytes, error);
+    if (!header) return {};
+    const int w = header->width, h = header->height;
     qoi_desc desc{};
     void* pixels = qoi_decode(bytes.data(), static_cast<int>(bytes.size()), &desc, 4);
     if (!pixels) {
@@ -73,15 +80,14 @@ QoiPicture decodeQoi(std::span<const uint8_t> bytes, std::string& error) {
         return {};
     }
     rgbaToArgb(static_cast<uint8_t*>(pixels), static_cast<size_t>(w) * h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(w), static_cast<int>(h), 32,
-                                                        static_cast<int>(w * 4), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = SDL_GetError();
         SDL_free(pixels);
         return {};
     }
     s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // the surface frees the pixels with SDL_free
-    return {s, channels == 3};
+    return {s, header->opaque};
 }
 
 }  // namespace aj

@@ -13,7 +13,9 @@
 #include <SDL_image.h>
 
 #include "platform/core/log.h"
+#include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_qoi.h"
+#include "platform/render/sdl_qoi_halved.h"
 #include "platform/render/sprite_catalog.h"
 
 namespace aj {
@@ -21,6 +23,8 @@ namespace aj {
 namespace {
 constexpr size_t kResampledBudget = 96u << 20;  // bytes of resampled copies kept at most
 constexpr uint64_t kResampledFrames = 120;      // frames a size stays unused before it goes
+constexpr uint64_t kPictureFrames = 30;         // frames a decoded picture stays without new copies
+constexpr long long kLargePixels = 1 << 20;     // pictures read only once their copies are known
 
 SDL_Texture* fromPixels(SDL_Renderer* r, int w, int h, const uint32_t* argb) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -67,68 +71,20 @@ bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
 }
 
+/// The picture's size at `detail` as the sprite index gives it (0 x 0 when it is not there).
+std::pair<int, int> indexedSize(const SpriteCatalog& catalog, const std::string& name, SdlTextures::Detail detail) {
+    const SpriteInfo* i = catalog.find(name);
+    if (!i) return {0, 0};
+    if (detail == SdlTextures::Detail::Half && !i->halfFile.empty()) return {i->halfWidth, i->halfHeight};
+    return {i->width, i->height};
+}
+
 SdlTextures::Decoded unreadable(std::string why) {
     SdlTextures::Decoded d;
     d.error = std::move(why);
     return d;
 }
 
-bool isOpaque(SDL_Surface* s) {
-    SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
-
-/// Bilinear steps of at most a halving each, so a large shrink still averages every pixel.
-SDL_Surface* shrink(SDL_Surface* src, SDL_Rect part, int w, int h) {
-    SDL_Surface* cur = nullptr;
-    SDL_Rect curRect = part;
-    SDL_Surface* from = src;
-    while (true) {
-        const int nw = std::max(w, curRect.w / 2), nh = std::max(h, curRect.h / 2);
-        const bool last = nw == w && nh == h;
-        SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, nw, nh, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!next) break;
-        SDL_Rect dst{0, 0, nw, nh};
-        SDL_SoftStretchLinear(from, &curRect, next, &dst);
-        if (cur) SDL_FreeSurface(cur);
-        cur = next;
-        from = cur;
-        curRect = dst;
-        if (last) break;
-    }
-    return cur;
-}
-/// Mirrors and tints an ARGB surface in place.
-void bakeInPlace(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint) {
-    const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
-    const bool tinted = tint != 0xFFFFFFFF;
-    SDL_LockSurface(s);
-    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); };
-    if (flipY)
-        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
-    for (int y = 0; y < s->h; ++y) {
-        uint32_t* r = row(y);
-        if (flipX) std::reverse(r, r + s->w);
-        if (!tinted) continue;
-        for (int x = 0; x < s->w; ++x) {
-            const uint32_t p = r[x];
-            const uint32_t a = ((p >> 24) * ta + 127) / 255, cr = (((p >> 16) & 0xFF) * tr + 127) / 255,
-                           cg = (((p >> 8) & 0xFF) * tg + 127) / 255, cb = ((p & 0xFF) * tb + 127) / 255;
-            r[x] = (a << 24) | (cr << 16) | (cg << 8) | cb;
-        }
-    }
-    SDL_UnlockSurface(s);
-}
 }  // namespace
 
 void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -162,12 +118,16 @@ SdlTextures::Detail SdlTextures::detailFor(const SpriteCatalog& catalog, std::st
 SdlTextures::Entry& SdlTextures::entry(std::string_view name, Detail detail) {
     const std::string key(name);
     auto it = byName_.find(key);
-    if (it != byName_.end() && (detail == Detail::Half || it->second.detail == Detail::Whole)) return it->second;
+    if (it != byName_.end() && (detail == Detail::Half || it->second.detail == Detail::Whole)) {
+        it->second.drawn = frame_;
+        return it->second;
+    }
     Decoded d = decode(catalog_, key, detail);
     if (it != byName_.end() && !d.surface) {  // the half stays; asking again would read again
         log().warning("sprite '" + key + "': its whole picture cannot be loaded (" + d.error +
                       "); drawn from the half");
         it->second.detail = Detail::Whole;
+        it->second.drawn = frame_;
         return it->second;
     }
     return install(key, d);
@@ -175,12 +135,15 @@ SdlTextures::Entry& SdlTextures::entry(std::string_view name, Detail detail) {
 
 SdlTextures::Entry& SdlTextures::install(const std::string& name, Decoded& d) {
     if (auto it = byName_.find(name); it != byName_.end()) release(name, it->second);
-    return byName_[name] = finish(name, d);
+    Entry& e = byName_[name] = finish(name, d);
+    e.drawn = e.copied = frame_;
+    return e;
 }
 
 void SdlTextures::release(const std::string& name, Entry& e) {
     if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    e.pixels.reset();
     const std::string prefix = name + "/";  // copies are keyed "<name>/<part and size>"
     for (auto it = resampled_.begin(); it != resampled_.end();) {
         if (it->first.compare(0, prefix.size(), prefix) == 0) {
@@ -193,12 +156,28 @@ void SdlTextures::release(const std::string& name, Entry& e) {
     }
 }
 
+SDL_Surface* SdlTextures::picture(const std::string& name, Entry& e) {
+    e.copied = frame_;
+    if (!e.pixels) {
+        Decoded d = decode(catalog_, name, e.detail);
+        if (!d.surface || d.surface->w != e.w || d.surface->h != e.h) {
+            log().warning("sprite '" + name + "': its picture cannot be read again (" +
+                          (d.error.empty() ? "its size changed" : d.error) + ")");
+            return nullptr;
+        }
+        e.pixels = std::move(d.surface);
+    }
+    return e.pixels.get();
+}
+
 SDL_Texture* SdlTextures::sprite(std::string_view name, Detail detail) {
     Entry& e = entry(name, detail);
     if (!e.texture) {  // software: the first draw that cannot use a resampled copy
-        e.texture = SDL_CreateTextureFromSurface(renderer_, e.pixels.get());
+        SDL_Surface* px = picture(std::string(name), e);
+        e.texture = px ? SDL_CreateTextureFromSurface(renderer_, px) : nullptr;
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            e.pixels.reset();  // the texture holds the pixels now
         } else {
             log().warning("sprite '" + std::string(name) + "' cannot be loaded (" + SDL_GetError() +
                           "); drawn as a magenta stand-in");
@@ -213,6 +192,11 @@ std::pair<int, int> SdlTextures::size(std::string_view name, Detail detail) {
     return {e.w, e.h};
 }
 
+size_t SdlTextures::heldPictures() const {
+    return static_cast<size_t>(
+        std::count_if(byName_.begin(), byName_.end(), [](const auto& kv) { return kv.second.pixels != nullptr; }));
+}
+
 SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const std::string& name, Detail detail) {
     Decoded d;
     if (const ImageData* img = catalog_.image(name)) {
@@ -223,6 +207,8 @@ SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const st
         if (view) SDL_FreeSurface(view);
         if (!d.surface) return unreadable(SDL_GetError());
         d.opaque = isOpaque(d.surface.get());
+        d.w = d.surface->w;
+        d.h = d.surface->h;
         return d;
     }
     const SpriteInfo* info = catalog_.find(name);
@@ -234,7 +220,7 @@ SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const st
         const QoiPicture q = decodeQoi(bytes, d.error);
         d.surface.reset(q.surface);
         d.opaque = q.opaque;
-        if (!d.surface) d.error = file.string() + ": " + d.error;
+        if (!d.surface) return unreadable(file.string() + ": " + d.error);
     } else {
         SurfacePtr raw(IMG_Load(file.string().c_str()));
         if (!raw) return unreadable(IMG_GetError());
@@ -246,28 +232,58 @@ SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const st
         d.opaque = isOpaque(raw.get());
         d.surface = std::move(raw);
     }
+    d.w = d.surface->w;
+    d.h = d.surface->h;
+    d.detail = half ? Detail::Half : Detail::Whole;
+    return d;
+}
+
+SdlTextures::Decoded SdlTextures::decodeHalved(const SpriteCatalog& catalog, const std::string& name, Detail detail,
+                                               const std::vector<Baked>& copies) {
+    Decoded d;
+    const SpriteInfo* info = catalog.find(name);
+    const bool half = detail == Detail::Half && info && !info->halfFile.empty();
+    const std::filesystem::path file = catalog.file(name, half);
+    std::vector<uint8_t> bytes;
+    if (catalog.image(name) || file.extension() != ".qoi" || !readFile(file, bytes)) return d;
+    const std::optional<QoiHeader> header = readQoiHeader(bytes, d.error);
+    if (!header) return d;
+    for (const Baked& b : copies) {
+        if (!bakeable(b) || wholePicture(b, header->width, header->height) || !halvesRows(b.sw, b.sh, b.w, b.h))
+            return {};
+        SurfacePtr copy(halvedQoi(bytes, b.sx, b.sy, b.sw, b.sh, b.w, b.h, d.error));
+        if (!copy) return {};
+        mirrorAndTint(copy.get(), b.flipX, b.flipY, b.tint);
+        d.baked.emplace_back(b, std::move(copy));
+    }
+    d.w = header->width;
+    d.h = header->height;
+    d.opaque = header->opaque;
     d.detail = half ? Detail::Half : Detail::Whole;
     return d;
 }
 
 SdlTextures::Entry SdlTextures::finish(const std::string& name, Decoded& d) {
     Entry e;
-    if (d.surface) {
-        e.w = d.surface->w;
-        e.h = d.surface->h;
+    if (d.w > 0) {
+        e.w = d.w;
+        e.h = d.h;
         e.detail = d.detail;
         e.opaque = d.opaque;
         if (software_) {
             e.pixels = std::move(d.surface);  // drawn from resampled copies; the texture waits
             return e;
         }
-        e.texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
-        if (!e.texture) d.error = SDL_GetError();
+        e.texture = d.surface ? SDL_CreateTextureFromSurface(renderer_, d.surface.get()) : nullptr;
+        if (!e.texture) d.error = d.surface ? SDL_GetError() : "no picture kept for a texture";
         d.surface.reset();  // the GPU holds the pixels now
     }
     if (!e.texture) {
         log().warning("sprite '" + name + "' cannot be loaded (" + d.error + "); drawn as a magenta stand-in");
-        return {standIn_, nullptr, 1, 1, Detail::Whole, true};
+        Entry standIn;
+        standIn.texture = standIn_;
+        standIn.opaque = true;
+        return standIn;
     }
     SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return e;
@@ -275,8 +291,8 @@ SdlTextures::Entry SdlTextures::finish(const std::string& name, Decoded& d) {
 
 SurfacePtr SdlTextures::bake(SDL_Surface* pixels, const Baked& b) {
     if (!pixels || !bakeable(b) || wholePicture(b, pixels->w, pixels->h)) return nullptr;
-    SurfacePtr copy(shrink(pixels, {b.sx, b.sy, b.sw, b.sh}, b.w, b.h));
-    if (copy) bakeInPlace(copy.get(), b.flipX, b.flipY, b.tint);
+    SurfacePtr copy(resample(pixels, {b.sx, b.sy, b.sw, b.sh}, b.w, b.h));
+    if (copy) mirrorAndTint(copy.get(), b.flipX, b.flipY, b.tint);
     return copy;
 }
 
@@ -290,30 +306,43 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
         wanted.end());
     // The largest first, so no big picture is left to decode alone at the end.
     auto pixels = [&catalog](const std::pair<std::string, Detail>& w) {
-        const SpriteInfo* i = catalog.find(w.first);
-        if (!i) return 0LL;
-        const bool half = w.second == Detail::Half && !i->halfFile.empty();
-        return half ? static_cast<long long>(i->halfWidth) * i->halfHeight
-                    : static_cast<long long>(i->width) * i->height;
+        const auto [pw, ph] = indexedSize(catalog, w.first, w.second);
+        return static_cast<long long>(pw) * ph;
     };
     std::stable_sort(wanted.begin(), wanted.end(), [&](const auto& a, const auto& b) { return pixels(a) > pixels(b); });
     const size_t n = wanted.size();
     DecodedSprites done(n);
     const size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
     // Every picture is read before any copy is made: the plan may wait (for the renderer to be
-    // chosen), and the reading need not.
+    // chosen), and the reading need not. Large pictures wait for the plan: when their copies all
+    // halve their rows, they are resampled as they are read and never held whole.
     std::atomic<size_t> nextRead{0}, nextCopy{0};
     std::barrier allRead(static_cast<std::ptrdiff_t>(std::max<size_t>(threads, 1)));
     auto work = [&] {
-        for (size_t i = nextRead++; i < n; i = nextRead++)
-            done[i] = {wanted[i].first, decode(catalog, wanted[i].first, wanted[i].second)};
+        for (size_t i = nextRead++; i < n; i = nextRead++) {
+            done[i].first = wanted[i].first;
+            if (!plan || pixels(wanted[i]) < kLargePixels)
+                done[i].second = decode(catalog, wanted[i].first, wanted[i].second);
+        }
         if (!plan) return;
         allRead.arrive_and_wait();
         for (size_t i = nextCopy++; i < n; i = nextCopy++) {
+            const std::string& name = done[i].first;
             Decoded& d = done[i].second;
+            if (d.w == 0) {  // a large picture, not read yet
+                const auto [pw, ph] = indexedSize(catalog, name, wanted[i].second);
+                const std::vector<Baked> copies = plan(name, pw, ph);
+                if (!copies.empty()) d = decodeHalved(catalog, name, wanted[i].second, copies);
+                if (d.w > 0) continue;
+                d = decode(catalog, name, wanted[i].second);
+            }
             if (!d.surface) continue;
-            for (const Baked& b : plan(done[i].first, d.surface->w, d.surface->h))
+            bool allCopied = true;  // then the picture itself is not needed
+            const std::vector<Baked> copies = plan(name, d.surface->w, d.surface->h);
+            for (const Baked& b : copies)
                 if (SurfacePtr copy = bake(d.surface.get(), b)) d.baked.emplace_back(b, std::move(copy));
+                else allCopied = false;
+            if (allCopied && !copies.empty()) d.surface.reset();
         }
     };
     std::vector<std::thread> pool;
@@ -326,28 +355,29 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
 void SdlTextures::adopt(DecodedSprites decoded) {
     for (auto& [name, d] : decoded) {
         if (auto it = byName_.find(name); it != byName_.end()) {
-            const bool better = d.surface && d.detail == Detail::Whole && it->second.detail == Detail::Half;
+            const bool better = d.w > 0 && d.detail == Detail::Whole && it->second.detail == Detail::Half;
             if (!better) continue;
         }
         Entry& e = install(name, d);
-        if (!e.pixels) continue;
+        if (e.texture == standIn_) continue;
         for (auto& [b, copy] : d.baked) {
             const std::string key = bakedKey(name, b);
             const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
-            if (resampled_.count(key) || resampledBytes_ + bytes > kResampledBudget) continue;
-            keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF);
+            if (!resampled_.count(key) && resampledBytes_ + bytes <= kResampledBudget)
+                keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF);
+            copy.reset();  // one copy at a time held twice, as its texture is made
         }
     }
 }
 
-void SdlTextures::prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted) {
+void SdlTextures::prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted, const BakePlan& plan) {
     Wanted todo;
     for (const auto& [name, detail] : wanted) {
         auto it = byName_.find(std::string(name));
         if (it == byName_.end() || (detail == Detail::Whole && it->second.detail == Detail::Half))
             todo.emplace_back(name, detail);
     }
-    if (!todo.empty()) adopt(decodeAll(catalog_, std::move(todo)));
+    if (!todo.empty()) adopt(decodeAll(catalog_, std::move(todo), software_ ? plan : BakePlan{}));
 }
 
 SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool opaque) {
@@ -363,7 +393,7 @@ SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool o
 SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Baked& b) {
     if (!software_ || !bakeable(b)) return nullptr;
     Entry& e = entry(name, detail);
-    if (!e.pixels) return nullptr;
+    if (e.texture == standIn_) return nullptr;
     if (wholePicture(b, e.w, e.h)) return sprite(name, detail);
     const std::string key = bakedKey(name, b);
     auto it = resampled_.find(key);
@@ -373,11 +403,29 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     }
     const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
     if (resampledBytes_ + bytes > kResampledBudget) return nullptr;  // over budget: scale while drawing
-    SurfacePtr copy = bake(e.pixels.get(), b);
+    const std::string sprite(name);
+    // A size after a quiet while (a scene shown again) is read from the file as it is made when
+    // it can be; sizes in quick succession (a sprite growing) are made from the decoded picture.
+    SurfacePtr copy;
+    if (!e.pixels && frame_ - e.copied > kPictureFrames && halvesRows(b.sw, b.sh, b.w, b.h)) {
+        Decoded d = decodeHalved(catalog_, sprite, e.detail, {b});
+        if (d.w == e.w && d.h == e.h && !d.baked.empty()) copy = std::move(d.baked.front().second);
+        e.copied = frame_;
+    }
+    if (!copy) copy = bake(picture(sprite, e), b);
     return copy ? keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF) : nullptr;
 }
 
-void SdlTextures::endFrame() {
+void SdlTextures::endFrame(bool sceneChanged) {
+    if (sceneChanged)
+        for (auto it = byName_.begin(); it != byName_.end();) {
+            if (it->second.drawn != frame_) {
+                release(it->first, it->second);
+                it = byName_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     ++frame_;
     if (frame_ % 30 != 0) return;
     for (auto it = resampled_.begin(); it != resampled_.end();) {
@@ -389,6 +437,8 @@ void SdlTextures::endFrame() {
             ++it;
         }
     }
+    for (auto& [name, e] : byName_)
+        if (e.pixels && frame_ - e.copied > kPictureFrames) e.pixels.reset();
 }
 
 }  // namespace aj

@@ -7,9 +7,13 @@
 // read and keep; drawn larger, its whole picture replaces the half.
 //
 // The software renderer scales and blends slowly but blits 1:1 quickly, so for it each sprite is
-// kept as pixels and drawn from copies resampled at the pixel sizes it is drawn at (a small cache,
-// emptied of sizes not drawn for a while); its full-size texture is made only for a draw that
-// needs one. Fully opaque pictures draw without blending.
+// drawn from copies resampled at the pixel sizes it is drawn at (a small cache, emptied of sizes
+// not drawn for a while); its full-size texture is made only for a draw that needs one. Each
+// picture is held once: the decoded picture only while copies are being made from it (read again
+// from its file when a new size needs it later; a large one drawn at half its rows is resampled
+// straight from the file, never decoded whole), the GPU's texture alone. When the scene changes,
+// every picture its first frame does not draw is let go with its copies. Fully opaque pictures
+// draw without blending.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +76,8 @@ public:
 
     /// A picture read from its file, not yet a texture.
     struct Decoded {
-        SurfacePtr surface;  ///< ARGB8888; none: unreadable
+        SurfacePtr surface;  ///< ARGB8888; none: unreadable, or not kept as every draw has its copy
+        int w = 0, h = 0;    ///< pixels of the picture; 0: unreadable
         Detail detail = Detail::Whole;
         bool opaque = false;
         std::string error;                                ///< why there is no surface
@@ -82,32 +87,45 @@ public:
     /// Reads a sprite's picture at `detail` (the whole one when it has no half); needs no
     /// renderer and is safe on several threads at once.
     static Decoded decode(const SpriteCatalog& catalog, const std::string& name, Detail detail);
+    /// The copies `copies` of a large QOI picture resampled straight from its file as it is
+    /// read (the picture itself never held); unreadable (w 0) unless every copy halves its rows.
+    static Decoded decodeHalved(const SpriteCatalog& catalog, const std::string& name, Detail detail,
+                                const std::vector<Baked>& copies);
     /// The copy `b` describes, made from a decoded picture; safe on several threads at once.
     /// Null when `b` needs none (the whole picture at its own size) or it cannot be made.
     static SurfacePtr bake(SDL_Surface* pixels, const Baked& b);
-    /// The copies to make ahead of a sprite whose picture is w x h pixels; called on the
-    /// decoding threads.
+    /// The copies to make ahead of a sprite whose picture is w x h pixels (the whole picture at
+    /// its own size for a draw that needs the picture itself); called on the decoding threads.
     using BakePlan = std::function<std::vector<Baked>(const std::string& name, int w, int h)>;
     using Wanted = std::vector<std::pair<std::string, Detail>>;
     /// Reads the sprites' pictures at the details asked in parallel, largest first, and makes
-    /// the copies `plan` asks for; needs no renderer (so it can run while the window opens).
+    /// the copies `plan` asks for; needs no renderer (so it can run while the window opens). A
+    /// picture whose every draw has its copy is not kept; a large one is read only once the plan
+    /// is known, and when all its copies halve its rows, resampled from its file as it is read.
     static DecodedSprites decodeAll(const SpriteCatalog& catalog, Wanted wanted, const BakePlan& plan = {});
     /// Turns decoded pictures (and copies made ahead) into textures.
     void adopt(DecodedSprites decoded);
     /// Loads the sprites not loaded yet at the details asked, decoding their pictures in
-    /// parallel (a scene's first frame needs many at once); a frame that then draws one sprite
-    /// at several sizes draws each from the same picture.
-    void prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted);
-    /// Once per frame: forgets resampled sizes not drawn for a while.
-    void endFrame();
+    /// parallel (a scene's first frame needs many at once) and making the copies `plan` asks
+    /// for; a frame that then draws one sprite at several sizes draws each from the same picture.
+    void prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted, const BakePlan& plan = {});
+    /// Once per frame: forgets resampled sizes not drawn for a while and decoded pictures no copy
+    /// was made from for a while; with `sceneChanged`, lets go of every sprite this frame did not
+    /// draw.
+    void endFrame(bool sceneChanged = false);
+    /// Sprites held, and how many of them keep their decoded picture (tests).
+    size_t heldSprites() const { return byName_.size(); }
+    size_t heldPictures() const;
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;  // software: made on first need
-        SurfacePtr pixels;               // software: ARGB8888 source for resampling
+        SurfacePtr pixels;               // software: the decoded picture, while copies are made from it
         int w = 1, h = 1;
         Detail detail = Detail::Whole;  // Whole also when there is nothing better to load
         bool opaque = false;
+        uint64_t drawn = 0;   // frame it was last asked for
+        uint64_t copied = 0;  // frame a copy was last made of it
     };
     struct Resampled {
         SDL_Texture* texture = nullptr;
@@ -115,6 +133,9 @@ private:
         size_t bytes = 0;
     };
     Entry& entry(std::string_view name, Detail detail);
+    /// The entry's decoded picture, read again from its file when it was let go; null when
+    /// that fails.
+    SDL_Surface* picture(const std::string& name, Entry& e);
     Entry finish(const std::string& name, Decoded& d);
     /// Puts a decoded picture in place of the sprite's present one, and its copies with it.
     Entry& install(const std::string& name, Decoded& d);

@@ -116,6 +116,7 @@ void buildUiDraws(World& w, Vec2 screenSize, DrawList& out) {
 
 void buildFrame(World& w, Vec2 screenSize, DrawList& out) {
     out.clear();
+    out.scene = w.currentScene();
     buildWorldDraws(w, screenSize, out);
     buildUiDraws(w, screenSize, out);
     out.commands.insert(out.commands.end(), out.aboveUi.begin(), out.aboveUi.end());

@@ -10,6 +10,8 @@
 #include "platform/render/sdl_offscreen.h"
 #include "support/scene_harness.h"
 
+struct SDL_Surface;
+
 namespace aj {
 class SdlPainter;
 }
@@ -50,6 +52,9 @@ private:
     std::unique_ptr<SdlPainter> painter_;  // one for the kit's life, as in the game
     GameObject* camera_ = nullptr;
 };
+
+/// Pixels that differ between two surfaces of the same size and format.
+size_t differingPixels(SDL_Surface* a, SDL_Surface* b);
 
 /// Channels within `tolerance` of each other (alpha ignored).
 bool near(Color a, Color b, float tolerance = 0.03f);

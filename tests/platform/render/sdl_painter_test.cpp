@@ -76,16 +76,6 @@ std::filesystem::path copyOfSprites(const DrawList& list) {
     return dir;
 }
 
-size_t differingPixels(SDL_Surface* a, SDL_Surface* b) {
-    size_t n = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
-    }
-    return n;
-}
-
 TEST(PreparedFrame, DrawsWhatLoadingOnFirstUseDrawsWithoutReadingAFileAgain) {
     if (!TTF_WasInit()) TTF_Init();
     log().clearLines();

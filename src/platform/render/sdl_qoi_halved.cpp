@@ -1,0 +1,124 @@
+#include "platform/render/sdl_qoi_halved.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/render/sdl_qoi.h"
+
+namespace aj {
+
+namespace {
+constexpr int kBandRows = 16;  // copy rows a band makes: 32 source rows held at a time
+
+/// The colour table slot of an ARGB pixel.
+uint32_t slot(uint32_t px) {
+    return ((px >> 16 & 0xFF) * 3 + (px >> 8 & 0xFF) * 5 + (px & 0xFF) * 7 + (px >> 24) * 11) & 63;
+}
+
+/// Adds `d` to the 8-bit channel at `shift`, wrapping as the format does.
+uint32_t addTo(uint32_t px, int shift, int d) {
+    const uint32_t c = static_cast<uint32_t>((static_cast<int>(px >> shift & 0xFF) + d) & 0xFF);
+    return (px & ~(0xFFu << shift)) | c << shift;
+}
+
+/// Decodes QOI ops into ARGB pixels as they are asked for, row after row.
+class QoiStream {
+public:
+    QoiStream(const uint8_t* ops, const uint8_t* limit) : p_(ops), limit_(limit) {}
+
+    /// Fills `n` pixels; false when the data runs out first.
+    bool next(uint32_t* out, size_t n) {
+        uint32_t* const last = out + n;
+        while (out < last) {
+            if (run_ > 0) {
+                const size_t k = std::min<size_t>(run_, static_cast<size_t>(last - out));
+                std::fill_n(out, k, px_);
+                out += k;
+                run_ -= static_cast<uint32_t>(k);
+                continue;
+            }
+            if (p_ >= limit_) return false;
+            const uint8_t op = *p_++;
+            if (op < 0x40) {  // a colour seen before
+                px_ = seen_[op];
+            } else if (op < 0x80) {  // small steps of each colour channel
+                px_ = addTo(addTo(addTo(px_, 16, (op >> 4 & 3) - 2), 8, (op >> 2 & 3) - 2), 0, (op & 3) - 2);
+            } else if (op < 0xC0) {  // a green step, red and blue relative to it
+                if (p_ >= limit_) return false;
+                const int dg = (op & 63) - 32, x = *p_++;
+                px_ = addTo(addTo(addTo(px_, 16, dg - 8 + (x >> 4)), 8, dg), 0, dg - 8 + (x & 15));
+            } else if (op < 0xFE) {  // the previous pixel repeated
+                run_ = (op & 63) + 1u;
+                seen_[slot(px_)] = px_;
+                continue;
+            } else if (op == 0xFE) {
+                if (limit_ - p_ < 3) return false;
+                px_ = (px_ & 0xFF000000u) | static_cast<uint32_t>(p_[0]) << 16 | static_cast<uint32_t>(p_[1]) << 8 |
+                      p_[2];
+                p_ += 3;
+            } else {
+                if (limit_ - p_ < 4) return false;
+                px_ = static_cast<uint32_t>(p_[3]) << 24 | static_cast<uint32_t>(p_[0]) << 16 |
+                      static_cast<uint32_t>(p_[1]) << 8 | p_[2];
+                p_ += 4;
+            }
+            seen_[slot(px_)] = px_;
+            *out++ = px_;
+        }
+        return true;
+    }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* limit_;
+    uint32_t seen_[64] = {};
+    uint32_t px_ = 0xFF000000u;
+    uint32_t run_ = 0;
+};
+}  // namespace
+
+SDL_Surface* halvedQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
+                       std::string& error) {
+    const std::optional<QoiHeader> header = readQoiHeader(bytes, error);
+    if (!header) return nullptr;
+    const int pw = header->width, ph = header->height;
+    if (!halvesRows(sw, sh, w, h) || sx < 0 || sy < 0 || sw <= 0 || sx + sw > pw || sy + sh > ph) {
+        error = "not a part halved in height";
+        return nullptr;
+    }
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::vector<uint32_t> band(static_cast<size_t>(pw) * 2 * kBandRows);
+    QoiStream stream(bytes.data() + 14, bytes.data() + bytes.size() - 8);
+    bool ok = true;
+    for (int skip = 0; skip < sy && ok; ++skip) ok = stream.next(band.data(), static_cast<size_t>(pw));
+    for (int y = 0; y < h && ok; y += kBandRows) {
+        const int rows = std::min(kBandRows, h - y);
+        ok = stream.next(band.data(), static_cast<size_t>(pw) * 2 * rows);
+        if (!ok) break;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(band.data(), pw, 2 * rows, 32, pw * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch, w,
+                                                             rows, 32, copy->pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect src{sx, 0, sw, 2 * rows}, dst{0, 0, w, rows};
+        ok = from && to && SDL_SoftStretchLinear(from, &src, to, &dst) == 0;
+        if (!ok) error = SDL_GetError();
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+    }
+    if (!ok) {
+        if (error.empty()) error = "QOI data cut short";
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace aj

@@ -1,0 +1,143 @@
+// Each picture held once by the software path: the decoded picture let go once its copies
+// exist and read again when a new size needs it, large ones resampled from the file as it is
+// read, and what a new scene does not draw let go; a painter that lived through all that draws
+// every frame exactly as a new one does.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/render_test_kit.h"
+#include "platform/render/sdl_offscreen.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sdl_picture_copy.h"
+#include "platform/render/sdl_qoi.h"
+#include "platform/render/sdl_qoi_halved.h"
+#include "platform/render/sprite_catalog.h"
+
+namespace aj::test {
+namespace {
+
+std::vector<uint8_t> spriteBytes(const std::string& file) {
+    std::ifstream in(buildAssetsDir() / "sprites" / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+DrawCommand sprite(std::string_view name, Vec2 center, Vec2 size) {
+    DrawCommand d;
+    d.sprite = name;
+    d.center = center;
+    d.size = size;
+    return d;
+}
+
+DrawList frame(std::string_view scene, std::vector<DrawCommand> commands) {
+    DrawList list;
+    list.scene = scene;
+    list.viewport = {0, 0, 1024, 768};
+    list.commands = std::move(commands);
+    return list;
+}
+
+/// Pixels `painter` draws for `list` that a painter drawing it first would draw otherwise.
+size_t differingFromAFreshPainter(SdlPainter& painter, SdlOffscreen& target, const SpriteCatalog& catalog,
+                                  const DrawList& list) {
+    painter.paint(list);
+    SDL_RenderFlush(target.renderer());
+    SdlOffscreen fresh(1024, 768);
+    SdlPainter first(fresh.renderer(), catalog, buildAssetsDir() / "fonts");
+    first.paint(list);
+    SDL_RenderFlush(fresh.renderer());
+    return differingPixels(target.surface(), fresh.surface());
+}
+
+TEST(HalvedQoi, EqualsTheWholeDecodedPictureResampledAndRefusesWhatItCannotMake) {
+    struct Case {
+        const char* file;
+        SDL_Rect part;
+        int w, h;
+        bool made;
+    };
+    const Case cases[] = {
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1900, 768, true},  // a backdrop stretched wide
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1700, 768, true},  // halved both ways
+        {"logo_badge.qoi", {120, 35, 500, 600}, 251, 300, true},  // a part, with transparency
+        {"logo_badge.qoi", {0, 0, 900, 900}, 1200, 450, true},    // wider than the picture
+        {"logo_badge.qoi", {0, 0, 900, 900}, 449, 450, false},    // narrower than half: two steps
+        {"logo_badge.qoi", {0, 0, 900, 900}, 450, 451, false},    // not half the rows
+        {"logo_badge.qoi", {0, 400, 900, 600}, 450, 300, false},  // below the picture
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = spriteBytes(c.file);
+        std::string error;
+        SDL_Surface* halved = halvedQoi(bytes, c.part.x, c.part.y, c.part.w, c.part.h, c.w, c.h, error);
+        ASSERT_EQ(halved != nullptr, c.made) << c.file << " to " << c.w << "x" << c.h << ": " << error;
+        if (!halved) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        const QoiPicture whole = decodeQoi(bytes, error);
+        ASSERT_NE(whole.surface, nullptr) << error;
+        SDL_Surface* reference = resample(whole.surface, c.part, c.w, c.h);
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(differingPixels(halved, reference), 0u) << c.file << " to " << c.w << "x" << c.h;
+        for (SDL_Surface* s : {halved, reference, whole.surface}) SDL_FreeSurface(s);
+    }
+    const std::vector<uint8_t> bytes = spriteBytes("logo_badge.qoi");
+    std::string error;
+    EXPECT_EQ(halvedQoi(std::span(bytes.data(), bytes.size() / 2), 0, 0, 900, 900, 450, 450, error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(PicturesHeldOnce, DecodedPicturesGoOnceCopiedAndWhatANewSceneDoesNotDrawGoesWithTheirCopies) {
+    SceneHarness h;
+    const SpriteCatalog& catalog = h.world().system<SpriteCatalog>();
+    SdlOffscreen target(1024, 768);
+    SdlPainter painter(target.renderer(), catalog, buildAssetsDir() / "fonts");
+    DrawCommand part = sprite("plant", {800, 500}, {130, 95});
+    part.uv = {0, 0.5f, 1, 0.5f};
+    DrawCommand faded = sprite("glow", {300, 300}, {150, 150});
+    faded.color = {1, 1, 1, 0.6f};
+    faded.flipX = true;
+    // A backdrop stretched wider than its half picture: its whole one, 3400x1536, at half its rows.
+    const DrawCommand backdrop = sprite("checkin_bg", {512, 384}, {1900, 768});
+    const DrawCommand ball = sprite("item_ball", {600, 400}, {110, 110});
+
+    const DrawList first = frame("One", {backdrop, faded, part, ball});
+    EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, first), 0u);
+    EXPECT_EQ(painter.textures().heldSprites(), 4u);
+    EXPECT_EQ(painter.textures().heldPictures(), 0u) << "copies, and the ball's texture, hold the pixels";
+
+    faded.size = {170, 170};  // a new size: the glow is read again
+    EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, frame("One", {backdrop, faded, part})), 0u);
+
+    EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, frame("Two", {ball})), 0u);
+    EXPECT_EQ(painter.textures().heldSprites(), 1u) << "the new scene's first frame draws only the ball";
+
+    // Back in the first scene, everything is read again and drawn as before.
+    EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, first), 0u);
+}
+
+TEST(PicturesHeldOnce, AGrowingSpriteKeepsItsPictureUntilItHasStoodStillAWhile) {
+    SceneHarness h;
+    const SpriteCatalog& catalog = h.world().system<SpriteCatalog>();
+    SdlOffscreen target(1024, 768);
+    SdlPainter painter(target.renderer(), catalog, buildAssetsDir() / "fonts");
+    for (int f = 0; f < 20; ++f) {
+        const float side = 100.0f + 2 * f;
+        painter.paint(frame("One", {sprite("logo_badge", {512, 384}, {side, side})}));
+        ASSERT_EQ(painter.textures().heldPictures(), f == 0 ? 0u : 1u) << "frame " << f;
+    }
+    const DrawList still = frame("One", {sprite("logo_badge", {512, 384}, {138, 138})});
+    for (int f = 0; f < 60; ++f) painter.paint(still);
+    EXPECT_EQ(painter.textures().heldPictures(), 0u);
+    EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, still), 0u);
+}
+
+}  // namespace
+}  // namespace aj::test
