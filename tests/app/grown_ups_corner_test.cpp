@@ -131,6 +131,9 @@ TEST_F(Corner, RandomTappingAnywhereOpensItAboutOnceInThirtyTriesAtMost) {
             p.release(at);
             h->frames(6);
         }
+        if (question().locked()) {
+            EXPECT_TRUE(h->get("Canvas/Question").get<QuestionManager>()->locked()) << "one lock for both questions";
+        }
         if (corner().activeSelf()) {
             ++opened;
             EXPECT_EQ(question().sumsAnswered(), QuestionManager::kSumsToPass);

@@ -1,5 +1,6 @@
 // Saves that never lose an unlock: what another running copy saved in the meantime is kept, and
-// a save that cannot be written leaves the old file and the game as they were.
+// a save that cannot be written leaves the old file and the game as they were. Only a grown-up's
+// start again replaces the file outright.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -97,6 +98,32 @@ TEST(ProgressMerge, FailedWritesLogOneLineAndKeepTheOldFile) {
     }
     EXPECT_EQ(readBytes(dir.path() / "not-a-folder"), (std::vector<uint8_t>{1}));
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "settings-folder"));
+}
+
+TEST(ProgressMerge, ReplacingIsTheOneSaveThatDoesNotCombine) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> onDisk;  // empty: no file
+        bool untouchable;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"no file yet", {}, false, true},
+        {"every station open", encodeData(record({1, 1, 1, 1, 1, 1, 1, 1, 1})), false, true},
+        {"a damaged file", {0, 1, 2, 3}, false, true},
+        {"a file this run may not touch", encodeData(record({1, 1, 1, 0, 0, 0, 0, 0, 0})), true, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        SceneHarness h({.dataDir = dir.path()});
+        if (!c.onDisk.empty()) writeBytes(prefsFile(dir.path()), c.onDisk);
+        Storage& storage = h.world().system<Storage>();
+        if (c.untouchable) storage.keepUntouched(prefsFile(dir.path()));
+        log().clearLines();
+        EXPECT_EQ(ProgressFile(storage, prefsFile(dir.path())).replace(Data::firstStart()), c.replaced) << c.what;
+        EXPECT_EQ(readBytes(prefsFile(dir.path())), c.replaced ? encodeData(Data::firstStart()) : c.onDisk) << c.what;
+        EXPECT_EQ(log().lines().size(), c.replaced ? 0u : 1u) << c.what;
+    }
 }
 
 }  // namespace

@@ -17,10 +17,7 @@ void light(World& w, const std::vector<Image*>& steps, int step) {
 }
 }  // namespace
 
-void GrownUpsCorner::onEnable() {
-    if (confirmation) confirmation->setActive(false);
-    show();
-}
+void GrownUpsCorner::onEnable() { show(); }
 
 bool GrownUpsCorner::tapToCarryStored() const {
     return world().system<Storage>().settings().getInt(kTapToCarryKey, 0) == 1;
@@ -62,6 +59,10 @@ void GrownUpsCorner::KeepJourney() {
     if (confirmation) confirmation->setActive(false);
 }
 
-void GrownUpsCorner::Close() { gameObject().setActive(false); }
+void GrownUpsCorner::Close() {
+    // The next opening starts without the question of a visit before.
+    if (confirmation) confirmation->setActive(false);
+    gameObject().setActive(false);
+}
 
 }  // namespace aj
