@@ -30,7 +30,8 @@ int volumeStep(World& w, VolumeKind kind) {
     if (step >= 1 && step <= kVolumeSteps) return step;
     VolumeWarnings& warned = w.system<VolumeWarnings>();
     bool& once = kind == VolumeKind::Music ? warned.music : warned.effects;
-    if (!once) log().warning(std::string("settings: ") + keyOf(kind) + " is not a step from 1 to 5; playing at full volume");
+    if (!once)
+        log().warning(std::string("settings: ") + keyOf(kind) + " is not a step from 1 to 5; playing at full volume");
     once = true;
     return kVolumeSteps;
 }

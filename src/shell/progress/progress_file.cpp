@@ -103,7 +103,8 @@ Data ProgressFile::save(const Data& memory) {
 
 bool ProgressFile::replace(const Data& record) {
     if (storage_.isKeptUntouched(file_)) {
-        log().error("progress: " + file_.string() + " is kept untouched in this run; the journey was not started again");
+        log().error("progress: " + file_.string() +
+                    " is kept untouched in this run; the journey was not started again");
         return false;
     }
     if (auto err = writeFileAtomically(file_, encodeData(normalised(record)))) {
