@@ -181,6 +181,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                 dt = std::clamp(static_cast<float>(double(now - last) / freq), 0.0f, 0.1f);  // a stall is no leap
                 last = now;
             }
+            log().info("window run ended");
         }
         world.shutdown();
     }
