@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/net/link_opener.h"
 #include "platform/render/sdl_painter.h"
+#include "platform/render/sdl_presenter.h"
 #include "platform/render/sdl_window_renderer.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/ui/ui_draw.h"
@@ -77,6 +78,34 @@ Vec2 windowScale(SDL_Window* window, Vec2 output) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     return {w > 0 ? output.x / w : 1, h > 0 ? output.y / h : 1};
+}
+
+/// Frames without news before the loop waits for events instead of ticking at 60 Hz, and how
+/// long it then sleeps at most: a motion that starts on its own shows within that time.
+constexpr int kRestingFrames = 15;
+constexpr int kRestingWakeMs = 50;
+
+/// Events after which the window's pixels must be drawn again.
+bool needsRepaint(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
+    }
+}
+
+/// The run is over and saved: the process goes at once. Tearing down would only wait (SDL's
+/// audio thread out its device period, its hot-plug thread out a sleep) to free what the system
+/// frees as the process ends: the window, the device, the memory.
+[[noreturn]] void leaveNow(int code) {
+#ifdef AJ_HAS_AUDIO_DEVICE
+    silenceAudioDevice();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace
@@ -145,6 +174,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
         {
             SdlPainter painter(win.renderer, world.system<SpriteCatalog>(), fonts);
             painter.adopt(prepared.get());
+            SdlPresenter presenter(win.renderer, win.window, painter, world.system<SpriteCatalog>());
             SdlPointerFeed feed;
             const bool exitEarly = exitAfterFirstFrame();
             const double limit = o.seconds ? *o.seconds : 1e30;
@@ -153,41 +183,48 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             float dt = 0;  // the first frame was stepped above
             bool running = true;
             bool first = true;
+            int resting = 0;  // frames in a row that showed nothing new
             // The first frame is stepped before the loop: a run shorter than a frame still shows it.
-            while (running && !stopRequested() && (first || world.time().unscaledTime < limit)) {
+            for (;;) {
                 Vec2 output = outputSize(win.renderer);
                 const Vec2 scale = windowScale(win.window, output);
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     if (e.type == SDL_QUIT) running = false;
+                    if (needsRepaint(e)) presenter.invalidate();
                     feed.handle(e, world.pointer(), scale, output);
                 }
                 world.pointer().setScreenSize(output);
                 if (!first) world.step(dt);
                 first = false;
                 buildFrame(world, output, list);
-                painter.paint(list);
-                SDL_RenderPresent(win.renderer);
+                const bool presented = presenter.present(list);
                 if (exitEarly) {
                     // Start-up is measured to this present; tearing the GL context down is not part of it.
                     std::fflush(nullptr);
                     std::_Exit(0);
                 }
-                if (!win.vsync) {  // pace to about 60 Hz ourselves
-                    const double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+                resting = presented ? 0 : resting + 1;
+                if (!running || stopRequested() || world.time().unscaledTime >= limit) break;
+                const double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+                if (resting >= kRestingFrames) {
+                    // Nothing moves: wake less often, but at once for a touch or the window.
+                    SDL_WaitEventTimeout(nullptr, std::max(1, kRestingWakeMs - static_cast<int>(spent * 1000.0)));
+                } else if (!win.vsync || !presented) {  // pace to about 60 Hz ourselves
                     if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
                 dt = std::clamp(static_cast<float>(double(now - last) / freq), 0.0f, 0.1f);  // a stall is no leap
                 last = now;
             }
-            log().info("window run ended");
+            const auto& n = presenter.counts();
+            log().info("window run ended after " + std::to_string(n.frames) + " frames: " + std::to_string(n.full) +
+                       " painted whole, " + std::to_string(n.partial) + " in parts (" +
+                       std::to_string(n.partial ? n.partialPixels / n.partial : 0) + " pixels each)");
+            world.shutdown();  // saves what the child earned
+            leaveNow(code);
         }
-        world.shutdown();
     }
-    TTF_Quit();
-    SDL_Quit();
-    return code;
 }
 
 }  // namespace aj

@@ -37,5 +37,8 @@ std::unique_ptr<AudioBackend> makeSilentAudioBackend(const Time& clock);
 /// Opens the default audio device through SDL_mixer; null, with the reason in `error`, when
 /// there is none.
 std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& error);
+/// Stops every sound of the open device at once (nothing when none is open); the device stays
+/// open, for a process about to exit to let it go with it.
+void haltSdlAudio();
 
 }  // namespace aj

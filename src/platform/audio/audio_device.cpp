@@ -19,4 +19,6 @@ bool openAudioDevice(World& world) {
     return true;
 }
 
+void silenceAudioDevice() { haltSdlAudio(); }
+
 }  // namespace aj

@@ -139,4 +139,11 @@ std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& error) {
     return std::make_unique<SdlAudioBackend>();
 }
 
+void haltSdlAudio() {
+    if (!deviceOpen) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    SDL_PauseAudio(1);  // silence from here on, whatever the mixer holds
+}
+
 }  // namespace aj

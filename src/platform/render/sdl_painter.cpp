@@ -118,23 +118,32 @@ Vec2 SdlPainter::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlPainter::paint(const DrawList& list) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlPainter::fillBackground(const DrawList& list, bool clearFirst) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Viewport& v = list.viewport;
-    const Vec2 out = outputSize();
-    const bool bars = v.x > 0 || v.y > 0 || v.x + v.width < out.x || v.y + v.height < out.y;
-    if (bars || !software_) {  // GPUs clear for free (and tiled ones prefer it); software pays a full fill
+    if (clearFirst) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (region_) {
+            const SDL_Rect r{region_->x, region_->y, region_->w, region_->h};
+            SDL_RenderFillRect(renderer_, &r);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
     }
     const SDL_FRect view{v.x, v.y, v.width, v.height};
     SDL_SetRenderDrawColor(renderer_, channel(list.background.r), channel(list.background.g),
                            channel(list.background.b), 255);
     SDL_RenderFillRectF(renderer_, &view);
-    // Nothing spills into the letterbox bars.
-    const SDL_Rect viewClip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                            static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+}
+
+void SdlPainter::paint(const DrawList& list) {
+    region_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Viewport& v = list.viewport;
+    const Vec2 out = outputSize();
+    const bool bars = v.x > 0 || v.y > 0 || v.x + v.width < out.x || v.y + v.height < out.y;
+    // GPUs clear for free (and tiled ones prefer it); software pays a full fill
+    fillBackground(list, bars || !software_);
     std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
     for (const DrawCommand& d : list.commands)
         if (d.kind == DrawCommand::Kind::Sprite)
@@ -145,21 +154,96 @@ void SdlPainter::paint(const DrawList& list) {
             if (d.kind == DrawCommand::Kind::Sprite && d.sprite == name) addCopyFor(d, w, h, copies);
         return copies;
     });
+    drawCommands(list, nullptr, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.endFrame();
+    const bool sceneChanged = list.scene != scene_;
+    if (sceneChanged) scene_ = list.scene;
+    textures_.endFrame(sceneChanged);
+}
+
+bool SdlPainter::paintRegions(const DrawList& list, const std::vector<PixelRect>& regions,
+                              const std::vector<PixelRect>& bounds) {
+    const Viewport& v = list.viewport;
+    const Vec2 out = outputSize();
+    const bool bars = v.x > 0 || v.y > 0 || v.x + v.width < out.x || v.y + v.height < out.y;
+    regionExact_ = true;
+    for (const PixelRect& r : regions) {
+        region_ = &r;
+        const SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        fillBackground(list, bars);
+        drawCommands(list, &r, &bounds);
+        if (!regionExact_) break;
+    }
+    region_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Text not drawn this time is still on screen: keep its texture.
+    for (const DrawCommand& d : list.commands)
+        if (d.kind == DrawCommand::Kind::Text) {
+            const SdlText::Request t = textFor(d);
+            text_.get(t.text, t.pixels, t.bold, t.wrapWidth, t.alignX);
+        }
+    text_.endFrame();
+    // The resampled copies age only on whole frames, where every sprite on screen is drawn.
+    return regionExact_;
+}
+
+void SdlPainter::prefetch(const DrawList& list, const std::vector<uint32_t>& which) {
+    std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
+    for (uint32_t i : which) {
+        const DrawCommand& d = list.commands[i];
+        if (d.kind == DrawCommand::Kind::Sprite)
+            wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
+    }
+    if (wanted.empty()) return;
+    textures_.prefetch(wanted, [&](const std::string& name, int w, int h) {
+        std::vector<SdlTextures::Baked> copies;
+        for (uint32_t i : which) {
+            const DrawCommand& d = list.commands[i];
+            if (d.kind == DrawCommand::Kind::Sprite && d.sprite == name) addCopyFor(d, w, h, copies);
+        }
+        return copies;
+    });
+}
+
+PixelRect SdlPainter::bounds(const DrawCommand& d) {
+    DrawCommand q = d;
+    if (d.kind == DrawCommand::Kind::Text) {
+        const SdlText::Request r = textFor(d);
+        const TextTexture tt = text_.get(r.text, r.pixels, r.bold, r.wrapWidth, r.alignX);
+        if (!tt.texture) return {};
+        q = textQuad(d, tt);
+    }
+    if (q.size.x <= 0 || q.size.y <= 0) return {};
+    const float a = std::fabs(q.angle) < 0.01f ? 0.0f : q.angle * kRadians;
+    const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const float hw = (q.size.x * c + q.size.y * s) / 2, hh = (q.size.x * s + q.size.y * c) / 2;
+    // Whole pixels outward, and a margin for the rounding of edges, turning and filtering.
+    constexpr int kMargin = 3;
+    const int x0 = static_cast<int>(std::floor(q.center.x - hw)) - kMargin;
+    const int y0 = static_cast<int>(std::floor(q.center.y - hh)) - kMargin;
+    const int x1 = static_cast<int>(std::ceil(q.center.x + hw)) + kMargin;
+    const int y1 = static_cast<int>(std::ceil(q.center.y + hh)) + kMargin;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlPainter::drawCommands(const DrawList& list, const PixelRect* region, const std::vector<PixelRect>* bounds) {
     int clip = -2;
-    for (const DrawCommand& d : list.commands) {
+    bool hidden = false;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& d = list.commands[i];
+        if (region && !(*bounds)[i].overlaps(*region)) continue;
         if (d.clip != clip) {
             clip = d.clip;
-            if (clip >= 0 && clip < static_cast<int>(list.clips.size())) {
-                const Rect& c = list.clips[clip];
-                SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-                           static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
-                SDL_Rect both;
-                if (!SDL_IntersectRect(&r, &viewClip, &both)) both = {0, 0, 0, 0};
-                SDL_RenderSetClipRect(renderer_, &both);
-            } else {
-                SDL_RenderSetClipRect(renderer_, &viewClip);
-            }
+            PixelRect c = clipRectOf(list, clip);
+            if (region) c = c.intersect(*region);
+            // SDL takes an empty clip for none at all.
+            hidden = c.empty();
+            const SDL_Rect r{c.x, c.y, c.w, c.h};
+            if (!hidden) SDL_RenderSetClipRect(renderer_, &r);
         }
+        if (hidden) continue;
         switch (d.kind) {
             case DrawCommand::Kind::Sprite: drawSprite(d); break;
             case DrawCommand::Kind::Fill: drawQuad(textures_.white(), d); break;
@@ -167,11 +251,6 @@ void SdlPainter::paint(const DrawList& list) {
             case DrawCommand::Kind::Text: drawText(d); break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    text_.endFrame();
-    const bool sceneChanged = list.scene != scene_;
-    if (sceneChanged) scene_ = list.scene;
-    textures_.endFrame(sceneChanged);
 }
 
 void SdlPainter::drawSprite(const DrawCommand& d) {
@@ -211,15 +290,19 @@ void SdlPainter::drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize) 
     const SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
     const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     const double angle = std::fabs(d.angle) < 0.01f ? 0.0 : d.angle;
+    if (region_ && angle == 0 && flip == 0 && t != textures_.white() &&
+        (dst.w != static_cast<float>(src.w) || dst.h != static_cast<float>(src.h))) {
+        // A scaled blit cut at the region's edge samples its picture differently than uncut.
+        const bool inside = dst.x >= region_->x && dst.y >= region_->y && dst.x + dst.w <= region_->x + region_->w &&
+                            dst.y + dst.h <= region_->y + region_->h;
+        if (!inside) regionExact_ = false;
+    }
     if (angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
     else SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (fade) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
 }
 
-void SdlPainter::drawText(const DrawCommand& d) {
-    const SdlText::Request r = textFor(d);
-    const TextTexture tt = text_.get(r.text, r.pixels, r.bold, r.wrapWidth, r.alignX);
-    if (!tt.texture) return;
+DrawCommand SdlPainter::textQuad(const DrawCommand& d, const TextTexture& tt) const {
     // The text's own rect, placed by the alignment inside the box (or on its anchor point),
     // then turned about the box centre with it.
     const float ax = alignX(d.align), ay = alignY(d.align);
@@ -231,7 +314,14 @@ void SdlPainter::drawText(const DrawCommand& d) {
     q.center = {d.center.x + ox * c - oy * s, d.center.y + ox * s + oy * c};
     q.size = {static_cast<float>(tt.width), static_cast<float>(tt.height)};
     q.uv = {0, 0, 1, 1};
-    drawQuad(tt.texture, q);
+    return q;
+}
+
+void SdlPainter::drawText(const DrawCommand& d) {
+    const SdlText::Request r = textFor(d);
+    const TextTexture tt = text_.get(r.text, r.pixels, r.bold, r.wrapWidth, r.alignX);
+    if (!tt.texture) return;
+    drawQuad(tt.texture, textQuad(d, tt));
 }
 
 }  // namespace aj

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_damage.h"
 #include "platform/render/sdl_text.h"
 #include "platform/render/sdl_textures.h"
 
@@ -23,7 +24,18 @@ public:
     /// Pixels of the render target.
     Vec2 outputSize() const;
     void paint(const DrawList& list);
+    /// Software renderers: repaints only `regions` of what the target shows, given the pixels
+    /// each of `list`'s commands covers (`bounds`, in order). False, with the target partly
+    /// painted, when a draw cannot be cut at a region's edge and still give the pixels a full
+    /// paint gives (a scaled picture crossing it): then paint() the whole frame.
+    bool paintRegions(const DrawList& list, const std::vector<PixelRect>& regions,
+                      const std::vector<PixelRect>& bounds);
+    /// The pixels a command may paint (a little over, never under), before its clip.
+    PixelRect bounds(const DrawCommand& d);
+    /// Loads what `which` of `list`'s commands draw and is not loaded yet.
+    void prefetch(const DrawList& list, const std::vector<uint32_t>& which);
     SdlTextures& textures() { return textures_; }
+    bool software() const { return software_; }
 
     /// A frame's pictures and text, made ready without a renderer.
     struct Prepared {
@@ -40,6 +52,12 @@ public:
     void adopt(Prepared prepared);
 
 private:
+    /// Clears to the letterbox and the background inside the current clip.
+    void fillBackground(const DrawList& list, bool clearFirst);
+    /// Draws the commands whose bounds meet `region` (all of them without one).
+    void drawCommands(const DrawList& list, const PixelRect* region, const std::vector<PixelRect>* bounds);
+    /// Where a text command's texture goes.
+    DrawCommand textQuad(const DrawCommand& d, const TextTexture& tt) const;
     void drawSprite(const DrawCommand& d);
     void drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize = false);
     void drawText(const DrawCommand& d);
@@ -48,6 +66,8 @@ private:
     SdlTextures textures_;
     SdlText text_;
     std::string scene_;  // of the last frame painted: a new one lets go of the pictures it does not draw
+    const PixelRect* region_ = nullptr;  // the region being repainted, if any
+    bool regionExact_ = true;            // whether every draw so far gave what a full paint gives
 };
 
 }  // namespace aj

@@ -134,6 +134,7 @@ SdlTextures::Entry& SdlTextures::entry(std::string_view name, Detail detail) {
 }
 
 SdlTextures::Entry& SdlTextures::install(const std::string& name, Decoded& d) {
+    ++generation_;
     if (auto it = byName_.find(name); it != byName_.end()) release(name, it->second);
     Entry& e = byName_[name] = finish(name, d);
     e.drawn = e.copied = frame_;
@@ -141,6 +142,7 @@ SdlTextures::Entry& SdlTextures::install(const std::string& name, Decoded& d) {
 }
 
 void SdlTextures::release(const std::string& name, Entry& e) {
+    ++generation_;
     if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     e.pixels.reset();

@@ -116,6 +116,9 @@ public:
     /// Sprites held, and how many of them keep their decoded picture (tests).
     size_t heldSprites() const { return byName_.size(); }
     size_t heldPictures() const;
+    /// Grows whenever a sprite's picture is loaded, replaced or let go: a draw of that sprite
+    /// may look different than before under the same name.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct Entry {
@@ -149,6 +152,7 @@ private:
     std::unordered_map<std::string, Resampled> resampled_;
     size_t resampledBytes_ = 0;
     uint64_t frame_ = 0;
+    uint64_t generation_ = 0;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     SDL_Texture* standIn_ = nullptr;

@@ -1,0 +1,46 @@
+#include "platform/render/sdl_presenter.h"
+
+#include <SDL.h>
+
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_catalog.h"
+
+namespace aj {
+
+SdlPresenter::SdlPresenter(SDL_Renderer* renderer, SDL_Window* window, SdlPainter& painter,
+                           const SpriteCatalog& catalog)
+    : renderer_(renderer), window_(window), painter_(painter), catalog_(catalog),
+      texturesSeen_(painter.textures().generation()) {}
+
+bool SdlPresenter::present(const DrawList& list) {
+    ++counts_.frames;
+    const Damage& damage = damage_.update(list, painter_.outputSize(), catalog_.generation(),
+                                          [this](const DrawCommand& d) { return painter_.bounds(d); });
+    if (damage.kind == Damage::Kind::None) return false;
+    bool whole = damage.kind == Damage::Kind::Full || !painter_.software();
+    if (!whole) {
+        painter_.prefetch(list, damage.fresh);
+        // A picture loaded or replaced may change draws that did not change themselves.
+        whole = painter_.textures().generation() != texturesSeen_ ||
+                !painter_.paintRegions(list, damage.regions, damage_.bounds());
+    }
+    if (whole) {
+        painter_.paint(list);
+        SDL_RenderPresent(renderer_);
+        ++counts_.full;
+    } else {
+        SDL_RenderFlush(renderer_);
+        if (window_) {
+            SDL_Rect rects[FrameDamage::kMaxRegions];
+            int n = 0;
+            for (const PixelRect& r : damage.regions) rects[n++] = {r.x, r.y, r.w, r.h};
+            SDL_UpdateWindowSurfaceRects(window_, rects, n);
+        }
+        ++counts_.partial;
+        for (const PixelRect& r : damage.regions) counts_.partialPixels += static_cast<uint64_t>(r.area());
+    }
+    texturesSeen_ = painter_.textures().generation();
+    return true;
+}
+
+}  // namespace aj
