@@ -1,5 +1,6 @@
 #include "games/flight/question_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -16,6 +17,7 @@ namespace {
 struct QuestionLock final : System {
     explicit QuestionLock(World&) {}
     double until = -1;
+    double nextLock = QuestionManager::kLockSeconds;
 };
 
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
@@ -89,7 +91,9 @@ void QuestionManager::finishPanel() {
 
 void QuestionManager::wrongAnswer() {
     if (frameSliding()) return;
-    world().system<QuestionLock>().until = world().time().unscaledTime + kLockSeconds;
+    QuestionLock& lock = world().system<QuestionLock>();
+    lock.until = world().time().unscaledTime + lock.nextLock;
+    lock.nextLock = std::min(lock.nextLock * 2, kLongestLockSeconds);
     closePanel();
 }
 
@@ -104,6 +108,7 @@ void QuestionManager::correctAnswer() {
         f->setPosition(positionOf(down));
     }
     finishPanel();
+    world().system<QuestionLock>().nextLock = kLockSeconds;
     if (moreGamesPanel) moreGamesPanel->setActive(true);
 }
 

@@ -17,8 +17,11 @@ public:
     static constexpr float kCloseSeconds = 0.5f;
     /// Sums answered right in a row before the panel opens: a random tap passes 1 time in 27.
     static constexpr int kSumsToPass = 3;
-    /// Real seconds for which a wrong answer keeps the question from opening again.
+    /// Real seconds for which a wrong answer keeps the question from opening again; each
+    /// further wrong answer before a pass doubles it, up to kLongestLockSeconds, so a child who
+    /// keeps tapping gets ever fewer tries.
     static constexpr double kLockSeconds = 30;
+    static constexpr double kLongestLockSeconds = 8 * 60;
 
     Text* question = nullptr;     ///< shows "a + b"
     std::vector<Text*> textList;  ///< the three answers; each label's parent has the button
@@ -49,7 +52,8 @@ public:
     /// After the first and second right sums the next sum is asked; after the third the frame
     /// goes down at once, the panel hides and the more-games panel shows.
     void correctAnswer();
-    /// Closes the question and locks it for kLockSeconds.
+    /// Closes the question and locks it: kLockSeconds, doubled for each wrong answer since the
+    /// last pass.
     void wrongAnswer();
     /// Whether a wrong answer keeps the question closed now.
     bool locked() const;

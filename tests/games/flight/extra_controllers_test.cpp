@@ -213,6 +213,29 @@ TEST_F(Question, TheFrameSlidesUpInOneSecondAWrongAnswerSlidesItAwayInHalfASecon
     EXPECT_TRUE(h->get("MoreGames").activeSelf());
 }
 
+TEST_F(Question, EachWrongAnswerBeforeAPassDoublesTheLockAndAPassStartsItAgainAtThirtySeconds) {
+    open(4);
+    // Locks of 30, 60, 120 and 240 s, then a pass, then 30 s again.
+    for (double lock : {30.0, 60.0, 120.0, 240.0, 0.0, 30.0}) {
+        SCOPED_TRACE("lock " + std::to_string(lock));
+        h->run(1.1);
+        ASSERT_TRUE(h->get("Canvas/Question/Panel").activeSelf());
+        if (lock == 0) {
+            for (int sum = 0; sum < QuestionManager::kSumsToPass; ++sum) tapUi(*h, answer(asked().right));
+            ASSERT_TRUE(h->get("MoreGames").activeSelf());
+            h->get("MoreGames").setActive(false);
+            tapUi(*h, h->get("GrownUps"));
+            continue;
+        }
+        tapUi(*h, answer((asked().right + 1) % 3));
+        h->run(lock - 1);
+        EXPECT_TRUE(q().locked());
+        h->run(1.1);
+        EXPECT_FALSE(q().locked());
+        tapUi(*h, h->get("GrownUps"));
+    }
+}
+
 TEST_F(Question, AnswersTakeNoTapWhileTheFrameSlides) {
     open(3);
     h->run(0.3);
