@@ -25,7 +25,7 @@ constexpr Color kGlowColour{1.0f, 0.8f, 0.22f, 1};
 constexpr float kGlowPulseHz = 1.4f;
 constexpr float kGlowAlpha = 0.82f, kGlowAlphaSwing = 0.18f;
 constexpr float kGlowGrowth = 1.7f, kGlowMargin = 1.0f;  // world units around the thing
-constexpr float kGlowBehind = 0.01f;                      // farther by this: drawn just before it
+constexpr float kGlowBehind = 0.01f;                     // farther by this: drawn just before it
 constexpr float kPickVolume = 0.8f;
 constexpr const char* kSoundSwitch = "Sound";
 

@@ -1,13 +1,13 @@
 #include "platform/render/image_decode.h"
 
 #include "platform/render/image_header.h"
+#include "platform/render/sdl_image_library.h"
 
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace aj {
 
@@ -24,8 +24,12 @@ std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string
     if (declared->width > kMaxImageSide || declared->height > kMaxImageSide)
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return error = IMG_GetError(), std::nullopt;
+    const SdlImageLibrary* img = sdlImage();
+    SDL_Surface* loaded = rw && img ? img->loadRw(rw, 1) : nullptr;
+    if (!loaded) {
+        if (rw && !img) SDL_RWclose(rw);
+        return error = SDL_GetError(), std::nullopt;
+    }
     if (loaded->w > static_cast<int>(kMaxImageSide) || loaded->h > static_cast<int>(kMaxImageSide)) {
         SDL_FreeSurface(loaded);
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;

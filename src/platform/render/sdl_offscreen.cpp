@@ -1,9 +1,10 @@
 #include "platform/render/sdl_offscreen.h"
 
+#include "platform/render/sdl_image_library.h"
+
 #include <cctype>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace aj {
 
@@ -41,10 +42,12 @@ bool SdlOffscreen::savePicture(const std::filesystem::path& file) {
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // JPEG keeps pictures of the game small enough to put in a README.
     const bool jpeg = ext == ".jpg" || ext == ".jpeg";
-    const int failed =
-        jpeg ? IMG_SaveJPG(surface_, file.string().c_str(), 80) : IMG_SavePNG(surface_, file.string().c_str());
+    const SdlImageLibrary* img = sdlImage();
+    const int failed = !img   ? -1
+                       : jpeg ? img->saveJpg(surface_, file.string().c_str(), 80)
+                              : img->savePng(surface_, file.string().c_str());
     if (failed != 0) {
-        error_ = IMG_GetError();
+        error_ = SDL_GetError();
         return false;
     }
     return true;

@@ -59,11 +59,15 @@ SdlTextures::Detail detailOf(const SpriteCatalog& catalog, const DrawCommand& d)
     return SdlTextures::detailFor(catalog, d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
 }
 
+/// Whether a sprite draw covers any area: one of none loads no picture (a sprite growing from
+/// nothing is read once it shows).
+bool drawsSomething(const DrawCommand& d) { return d.size.x > 0 && d.size.y > 0; }
+
 /// Adds the copy a sprite draw needs of a picture of w x h pixels: the whole picture at its own
 /// size for a draw that cannot use a copy (so the picture itself is kept); none for a draw of
 /// nothing.
 void addCopyFor(const DrawCommand& d, int w, int h, std::vector<SdlTextures::Baked>& copies) {
-    if (d.size.x <= 0 || d.size.y <= 0) return;
+    if (!drawsSomething(d)) return;
     if (auto b = bakedFor(d, w, h)) copies.push_back(*b);
     else copies.push_back({0, 0, w, h, w, h});
 }
@@ -81,7 +85,7 @@ std::future<SdlPainter::Prepared> SdlPainter::prepare(const SpriteCatalog& catal
     std::map<std::string, std::vector<DrawCommand>> draws;
     std::vector<SdlText::Request> texts;
     for (const DrawCommand& d : list.commands) {
-        if (d.kind == DrawCommand::Kind::Sprite) {
+        if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d)) {
             wanted.emplace_back(d.sprite, detailOf(catalog, d));
             draws[wanted.back().first].push_back(d);  // read for sizes only, never for its names
         } else if (d.kind == DrawCommand::Kind::Text) {
@@ -146,7 +150,7 @@ void SdlPainter::paint(const DrawList& list) {
     fillBackground(list, bars || !software_);
     std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
     for (const DrawCommand& d : list.commands)
-        if (d.kind == DrawCommand::Kind::Sprite)
+        if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d))
             wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
     textures_.prefetch(wanted, [&list](const std::string& name, int w, int h) {
         std::vector<SdlTextures::Baked> copies;
@@ -254,7 +258,7 @@ void SdlPainter::drawCommands(const DrawList& list, const PixelRect* region, con
 }
 
 void SdlPainter::drawSprite(const DrawCommand& d) {
-    if (d.size.x <= 0 || d.size.y <= 0) return;  // draws nothing: no picture to load
+    if (!drawsSomething(d)) return;
     const auto detail = textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
     if (software_) {
         const auto [tw, th] = textures_.size(d.sprite, detail);

@@ -81,19 +81,14 @@ private:
 };
 }  // namespace
 
-SDL_Surface* halvedQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
-                       std::string& error) {
+bool halvedQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h, void* pixels,
+                   int pitch, std::string& error) {
     const std::optional<QoiHeader> header = readQoiHeader(bytes, error);
-    if (!header) return nullptr;
+    if (!header) return false;
     const int pw = header->width, ph = header->height;
     if (!halvesRows(sw, sh, w, h) || sx < 0 || sy < 0 || sw <= 0 || sx + sw > pw || sy + sh > ph) {
         error = "not a part halved in height";
-        return nullptr;
-    }
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!copy) {
-        error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     std::vector<uint32_t> band(static_cast<size_t>(pw) * 2 * kBandRows);
     QoiStream stream(bytes.data() + 14, bytes.data() + bytes.size() - 8);
@@ -103,18 +98,28 @@ SDL_Surface* halvedQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, i
         const int rows = std::min(kBandRows, h - y);
         ok = stream.next(band.data(), static_cast<size_t>(pw) * 2 * rows);
         if (!ok) break;
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(band.data(), pw, 2 * rows, 32, pw * 4,
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch, w,
-                                                             rows, 32, copy->pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(band.data(), pw, 2 * rows, 32, pw * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels) + y * pitch, w, rows, 32,
+                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect src{sx, 0, sw, 2 * rows}, dst{0, 0, w, rows};
         ok = from && to && SDL_SoftStretchLinear(from, &src, to, &dst) == 0;
         if (!ok) error = SDL_GetError();
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
     }
-    if (!ok) {
-        if (error.empty()) error = "QOI data cut short";
+    if (!ok && error.empty()) error = "QOI data cut short";
+    return ok;
+}
+
+SDL_Surface* halvedQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
+                       std::string& error) {
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!halvedQoiInto(bytes, sx, sy, sw, sh, w, h, copy->pixels, copy->pitch, error)) {
         SDL_FreeSurface(copy);
         return nullptr;
     }

@@ -15,10 +15,13 @@ namespace aj {
 /// Whether a copy of the part sw x sh at w x h is one halvedQoi() can make.
 inline bool halvesRows(int sw, int sh, int w, int h) { return h > 0 && sh == 2 * h && w > 0 && 2 * w >= sw; }
 
-/// The part {sx, sy, sw, sh} of the QOI picture in `bytes` resampled to w x h (ARGB8888, the
-/// caller's to free) as SDL_SoftStretchLinear would from the whole picture; null with the
-/// reason in `error` when the bytes are no QOI picture, or the part is outside it or not one
-/// halvesRows() allows.
+/// Writes the part {sx, sy, sw, sh} of the QOI picture in `bytes` resampled to w x h into the
+/// ARGB8888 rows at `pixels` (`pitch` bytes apart), as SDL_SoftStretchLinear would from the
+/// whole picture; false with the reason in `error` when the bytes are no QOI picture, or the
+/// part is outside it or not one halvesRows() allows.
+bool halvedQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h, void* pixels,
+                   int pitch, std::string& error);
+/// The same into a new surface (the caller's to free); null on failure.
 SDL_Surface* halvedQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
                        std::string& error);
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/log.h"
+#include "platform/render/sdl_image_library.h"
 #include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_qoi.h"
 #include "platform/render/sdl_qoi_halved.h"
@@ -224,8 +224,9 @@ SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const st
         d.opaque = q.opaque;
         if (!d.surface) return unreadable(file.string() + ": " + d.error);
     } else {
-        SurfacePtr raw(IMG_Load(file.string().c_str()));
-        if (!raw) return unreadable(IMG_GetError());
+        const SdlImageLibrary* img = sdlImage();
+        SurfacePtr raw(img ? img->load(file.string().c_str()) : nullptr);
+        if (!raw) return unreadable(SDL_GetError());
         if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
             // The software target is ARGB: blits from the same format need no conversion.
             raw.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -246,18 +247,14 @@ SdlTextures::Decoded SdlTextures::decodeHalved(const SpriteCatalog& catalog, con
     const SpriteInfo* info = catalog.find(name);
     const bool half = detail == Detail::Half && info && !info->halfFile.empty();
     const std::filesystem::path file = catalog.file(name, half);
-    std::vector<uint8_t> bytes;
-    if (catalog.image(name) || file.extension() != ".qoi" || !readFile(file, bytes)) return d;
-    const std::optional<QoiHeader> header = readQoiHeader(bytes, d.error);
-    if (!header) return d;
-    for (const Baked& b : copies) {
-        if (!bakeable(b) || wholePicture(b, header->width, header->height) || !halvesRows(b.sw, b.sh, b.w, b.h))
+    if (catalog.image(name) || file.extension() != ".qoi" || !readFile(file, d.file)) return {};
+    const std::optional<QoiHeader> header = readQoiHeader(d.file, d.error);
+    if (!header) return {};
+    for (const Baked& b : copies)
+        if (!bakeable(b) || wholePicture(b, header->width, header->height) || !halvesRows(b.sw, b.sh, b.w, b.h) ||
+            b.sx < 0 || b.sy < 0 || b.sx + b.sw > header->width || b.sy + b.sh > header->height)
             return {};
-        SurfacePtr copy(halvedQoi(bytes, b.sx, b.sy, b.sw, b.sh, b.w, b.h, d.error));
-        if (!copy) return {};
-        mirrorAndTint(copy.get(), b.flipX, b.flipY, b.tint);
-        d.baked.emplace_back(b, std::move(copy));
-    }
+    d.halved = copies;
     d.w = header->width;
     d.h = header->height;
     d.opaque = header->opaque;
@@ -362,13 +359,18 @@ void SdlTextures::adopt(DecodedSprites decoded) {
         }
         Entry& e = install(name, d);
         if (e.texture == standIn_) continue;
+        auto fits = [this](const std::string& key, const Baked& b) {
+            return !resampled_.count(key) && resampledBytes_ + static_cast<size_t>(b.w) * b.h * 4 <= kResampledBudget;
+        };
+        const bool opaque = e.opaque;
         for (auto& [b, copy] : d.baked) {
             const std::string key = bakedKey(name, b);
-            const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
-            if (!resampled_.count(key) && resampledBytes_ + bytes <= kResampledBudget)
-                keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF);
+            if (fits(key, b)) keep(key, copy.get(), opaque && (b.tint & 0xFF) == 0xFF);
             copy.reset();  // one copy at a time held twice, as its texture is made
         }
+        for (const Baked& b : d.halved)
+            if (const std::string key = bakedKey(name, b); fits(key, b))
+                keepHalved(key, d.file, b, opaque && (b.tint & 0xFF) == 0xFF);
     }
 }
 
@@ -392,6 +394,36 @@ SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool o
     return t;
 }
 
+SDL_Texture* SdlTextures::keepHalved(const std::string& key, std::span<const uint8_t> file, const Baked& b,
+                                     bool opaque) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, b.w, b.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    std::string error;
+    const bool made = halvedQoiInto(file, b.sx, b.sy, b.sw, b.sh, b.w, b.h, pixels, pitch, error);
+    if (made)
+        if (SDL_Surface* view =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, b.w, b.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            mirrorAndTint(view, b.flipX, b.flipY, b.tint);
+            SDL_FreeSurface(view);
+        }
+    SDL_UnlockTexture(t);
+    if (!made) {
+        log().warning("sprite copy '" + key + "' cannot be made (" + error + ")");
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
+    resampled_[key] = {t, frame_, bytes};
+    resampledBytes_ += bytes;
+    return t;
+}
+
 SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Baked& b) {
     if (!software_ || !bakeable(b)) return nullptr;
     Entry& e = entry(name, detail);
@@ -408,14 +440,15 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     const std::string sprite(name);
     // A size after a quiet while (a scene shown again) is read from the file as it is made when
     // it can be; sizes in quick succession (a sprite growing) are made from the decoded picture.
-    SurfacePtr copy;
+    const bool opaque = e.opaque && (b.tint & 0xFF) == 0xFF;
     if (!e.pixels && frame_ - e.copied > kPictureFrames && halvesRows(b.sw, b.sh, b.w, b.h)) {
-        Decoded d = decodeHalved(catalog_, sprite, e.detail, {b});
-        if (d.w == e.w && d.h == e.h && !d.baked.empty()) copy = std::move(d.baked.front().second);
         e.copied = frame_;
+        const Decoded d = decodeHalved(catalog_, sprite, e.detail, {b});
+        if (d.w == e.w && d.h == e.h)
+            if (SDL_Texture* t = keepHalved(key, d.file, b, opaque)) return t;
     }
-    if (!copy) copy = bake(picture(sprite, e), b);
-    return copy ? keep(key, copy.get(), e.opaque && (b.tint & 0xFF) == 0xFF) : nullptr;
+    SurfacePtr copy = bake(picture(sprite, e), b);
+    return copy ? keep(key, copy.get(), opaque) : nullptr;
 }
 
 void SdlTextures::endFrame(bool sceneChanged) {

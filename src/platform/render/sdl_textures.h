@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,13 +83,17 @@ public:
         bool opaque = false;
         std::string error;                                ///< why there is no surface
         std::vector<std::pair<Baked, SurfacePtr>> baked;  ///< software copies made ahead
+        /// Software copies of a large picture to resample from `file` straight into their
+        /// textures, as they are adopted: neither the picture nor the copies held twice.
+        std::vector<Baked> halved;
+        std::vector<uint8_t> file;
     };
     using DecodedSprites = std::vector<std::pair<std::string, Decoded>>;
     /// Reads a sprite's picture at `detail` (the whole one when it has no half); needs no
     /// renderer and is safe on several threads at once.
     static Decoded decode(const SpriteCatalog& catalog, const std::string& name, Detail detail);
-    /// The copies `copies` of a large QOI picture resampled straight from its file as it is
-    /// read (the picture itself never held); unreadable (w 0) unless every copy halves its rows.
+    /// A large QOI picture's file and the copies `copies` to resample from it as it is read
+    /// (the picture itself never held); unreadable (w 0) unless every copy halves its rows.
     static Decoded decodeHalved(const SpriteCatalog& catalog, const std::string& name, Detail detail,
                                 const std::vector<Baked>& copies);
     /// The copy `b` describes, made from a decoded picture; safe on several threads at once.
@@ -145,6 +150,9 @@ private:
     void release(const std::string& name, Entry& e);
     /// A texture of `copy` kept in the cache under `key`; null when it cannot be made.
     SDL_Texture* keep(const std::string& key, SDL_Surface* copy, bool opaque);
+    /// The same for the copy `b` of the QOI picture in `file`, resampled into the texture's own
+    /// pixels as the file is read.
+    SDL_Texture* keepHalved(const std::string& key, std::span<const uint8_t> file, const Baked& b, bool opaque);
     SDL_Renderer* renderer_;
     const SpriteCatalog& catalog_;
     bool software_;
