@@ -45,9 +45,9 @@ BENCHMARK(BM_IdleLevelMapInWindow)->UseManualTime()->Unit(benchmark::kMillisecon
 void BM_ExitAfterLastFrame(benchmark::State& state) {
     if (!haveDisplay()) return state.SkipWithError("no display; run under Xvfb");
     for (auto _ : state) {
-        Child game({gameExecutable().string(), "--scene", "Level", "--seconds", "1", "--data-dir",
-                    dataDir("aj-bench-exit")},
-                   {});
+        Child game(
+            {gameExecutable().string(), "--scene", "Level", "--seconds", "1", "--data-dir", dataDir("aj-bench-exit")},
+            {});
         if (!game.running()) return state.SkipWithError("cannot start the game");
         if (!game.readLineContaining("window run ended")) return state.SkipWithError("no end of run logged");
         const auto last = Clock::now();

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/sdl_offscreen.h"
 #include "platform/render/sdl_painter.h"
+#include "platform/render/sdl_ttf_library.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/ui/ui_draw.h"
 
@@ -21,7 +21,6 @@ int runScreenshot(World& world, const Options& o) {
     const long long frames = std::llround(o.at * 60.0);
     for (long long f = 0; f < frames; ++f) world.step(1.0f / 60.0f);
 
-    TTF_Init();
     int code = 0;
     {
         SdlOffscreen target(w, h);
@@ -43,7 +42,7 @@ int runScreenshot(World& world, const Options& o) {
         }
     }
     world.shutdown();
-    TTF_Quit();
+    quitSdlTtf();
     return code;
 }
 

@@ -8,7 +8,6 @@
 #include <future>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "app/sdl_pointer_feed.h"
 #include "app/stop_signals.h"
@@ -17,6 +16,7 @@
 #include "platform/net/link_opener.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sdl_presenter.h"
+#include "platform/render/sdl_ttf_library.h"
 #include "platform/render/sdl_window_renderer.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/ui/ui_draw.h"
@@ -116,7 +116,6 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    TTF_Init();
 #ifdef AJ_HAS_AUDIO_DEVICE
     // Held until SDL_Quit: without a sound card the device fails to open, and quitting audio
     // then waits out a sleep of SDL's ALSA hot-plug thread (100 ms in half the starts).
@@ -125,7 +124,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
 #endif
     if (auto err = loadScene()) {
         log().error(*err);
-        TTF_Quit();
+        quitSdlTtf();
         SDL_Quit();
         return 1;
     }
@@ -146,7 +145,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
         software.set_value(false);
         prepared.get();
         world.shutdown();
-        TTF_Quit();
+        quitSdlTtf();
         SDL_Quit();
         return 3;
     };

@@ -53,8 +53,8 @@ TEST(WindowFrames, RepaintingWhatChangedGivesTheFullPaintsPixels) {
     };
     // The map (clouds, eyes, the camera easing in), a station with its opening moves, the landing
     // (much in motion), the menu; 4:3 and 16:9 (letterboxed on the map).
-    const Case cases[] = {{"Level", 1024, 768}, {"Check in", 1024, 768}, {"PlaneLanding", 1366, 768},
-                          {"Main", 1366, 768}};
+    const Case cases[] = {
+        {"Level", 1024, 768}, {"Check in", 1024, 768}, {"PlaneLanding", 1366, 768}, {"Main", 1366, 768}};
     for (const Case& c : cases) {
         test::SceneHarness h;
         h.load(c.scene);

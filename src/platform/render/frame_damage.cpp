@@ -51,8 +51,7 @@ bool FrameDamage::same(const DrawCommand& d, const PixelRect& clip, const Kept& 
            d.text == std::string_view(names_.data() + k.textAt, k.textLen);
 }
 
-void FrameDamage::keep(const DrawCommand& d, const PixelRect& clip, std::vector<Kept>& into,
-                       std::string& names) const {
+void FrameDamage::keep(const DrawCommand& d, const PixelRect& clip, std::vector<Kept>& into, std::string& names) const {
     Kept k;
     k.look = d;
     k.look.sprite = {};

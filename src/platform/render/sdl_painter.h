@@ -44,8 +44,8 @@ public:
     };
     /// Reads the pictures `list` draws and renders its text on worker threads, so it can run
     /// while the window opens. `software` tells, once the renderer is chosen, whether it draws in
-    /// software; then the pictures are also resampled to the sizes `list` draws them at. SDL_ttf
-    /// must be initialised, and nothing else may use it until the result is ready.
+    /// software; then the pictures are also resampled to the sizes `list` draws them at. Nothing
+    /// else may use SDL_ttf until the result is ready.
     static std::future<Prepared> prepare(const SpriteCatalog& catalog, const std::filesystem::path& fontsDir,
                                          const DrawList& list, std::shared_future<bool> software);
     /// Takes over what prepare() made; painting `list` then loads nothing more.

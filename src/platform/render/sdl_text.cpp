@@ -4,9 +4,9 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/core/log.h"
+#include "platform/render/sdl_ttf_library.h"
 
 namespace aj {
 
@@ -28,20 +28,19 @@ std::array<std::filesystem::path, 2> SdlText::fontFiles(const std::filesystem::p
 }
 
 SdlText::SdlText(SDL_Renderer* renderer, std::filesystem::path fontsDir)
-    : renderer_(renderer), files_(fontFiles(fontsDir)) {
-    if (!TTF_WasInit()) TTF_Init();
-}
+    : renderer_(renderer), files_(fontFiles(fontsDir)) {}
 
 SdlText::~SdlText() {
     for (auto& [k, e] : cache_)
         if (e.t.texture) SDL_DestroyTexture(e.t.texture);
     for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f) sdlTtf()->closeFont(f);  // loaded: it opened the font
 }
 
 TTF_Font* SdlText::open(const std::filesystem::path& file, int pixels) {
     // TTF point sizes are at 72 dpi: one point, one pixel.
-    return file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixels);
+    const SdlTtfLibrary* ttf = file.empty() ? nullptr : sdlTtf();
+    return ttf ? ttf->openFont(file.string().c_str(), pixels) : nullptr;
 }
 
 TTF_Font* SdlText::font(int pixels, bool bold) {
@@ -51,7 +50,7 @@ TTF_Font* SdlText::font(int pixels, bool bold) {
     TTF_Font* f = open(file, pixels);
     if (!f && !reported_) {
         reported_ = true;
-        log().error("the Andika font cannot be opened (" + std::string(file.empty() ? "not found" : TTF_GetError()) +
+        log().error("the Andika font cannot be opened (" + std::string(file.empty() ? "not found" : SDL_GetError()) +
                     "); text is not drawn");
     }
     fonts_[key] = f;
@@ -68,9 +67,10 @@ bool SdlText::keyOf(std::string_view text, int pixels, bool bold, int wrapWidth,
 }
 
 SDL_Surface* SdlText::renderKey(TTF_Font* f, const Key& key) {
-    TTF_SetFontWrappedAlign(f, std::get<4>(key));
-    return TTF_RenderUTF8_Blended_Wrapped(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255},
-                                          static_cast<Uint32>(std::max(0, std::get<3>(key))));
+    const SdlTtfLibrary* ttf = sdlTtf();  // loaded: it opened the font
+    ttf->setFontWrappedAlign(f, std::get<4>(key));
+    return ttf->renderUtf8BlendedWrapped(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255},
+                                         static_cast<Uint32>(std::max(0, std::get<3>(key))));
 }
 
 TextTexture SdlText::textureOf(SDL_Surface* surface) {
@@ -102,7 +102,7 @@ TextTexture SdlText::get(std::string_view text, int pixels, bool bold, int wrapW
 
 SdlText::Rendered SdlText::render(const std::filesystem::path& fontsDir, const std::vector<Request>& requests) {
     Rendered r;
-    if (!TTF_WasInit()) return r;
+    if (requests.empty() || !sdlTtf()) return r;
     const auto files = fontFiles(fontsDir);
     for (const Request& q : requests) {
         Key key;
@@ -141,7 +141,7 @@ SdlText::Rendered::~Rendered() {
     for (auto& [k, s] : texts)
         if (s) SDL_FreeSurface(s);
     for (auto& [k, f] : fonts)
-        if (f) TTF_CloseFont(f);
+        if (f) sdlTtf()->closeFont(f);
 }
 
 void SdlText::endFrame() {

@@ -56,8 +56,8 @@ public:
         Rendered& operator=(Rendered&& o) noexcept;
         ~Rendered();
     };
-    /// Renders the requests' pixels without a renderer. SDL_ttf must be initialised; nothing else
-    /// may use it until this returns.
+    /// Renders the requests' pixels without a renderer, loading SDL_ttf when there are any;
+    /// nothing else may use it until this returns.
     static Rendered render(const std::filesystem::path& fontsDir, const std::vector<Request>& requests);
     /// Makes textures of text rendered ahead; get() then finds them.
     void adopt(Rendered rendered);

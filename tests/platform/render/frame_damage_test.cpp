@@ -60,29 +60,52 @@ TEST(FrameDamage, FindsExactlyWhatChanged) {
     const PixelRect red{40, 40, 20, 20}, green{190, 140, 20, 20}, blue{340, 240, 20, 20};
     const std::vector<Case> cases = {
         {"nothing", [](DrawList&) {}, Damage::Kind::None, {}, {red, green, blue}},
-        {"one moved", [](DrawList& l) { l.commands[1].center.x += 5; }, Damage::Kind::Regions,
-         {green, {195, 140, 20, 20}}, {red, blue}},
+        {"one moved",
+         [](DrawList& l) { l.commands[1].center.x += 5; },
+         Damage::Kind::Regions,
+         {green, {195, 140, 20, 20}},
+         {red, blue}},
         {"tinted", [](DrawList& l) { l.commands[0].color.a = 0.5f; }, Damage::Kind::Regions, {red}, {green, blue}},
-        {"other picture", [](DrawList& l) { l.commands[2].sprite = "white"; }, Damage::Kind::Regions, {blue},
+        {"other picture",
+         [](DrawList& l) { l.commands[2].sprite = "white"; },
+         Damage::Kind::Regions,
+         {blue},
          {red, green}},
-        {"one removed", [](DrawList& l) { l.commands.erase(l.commands.begin()); }, Damage::Kind::Regions, {red},
+        {"one removed",
+         [](DrawList& l) { l.commands.erase(l.commands.begin()); },
+         Damage::Kind::Regions,
+         {red},
          {green, blue}},
         {"one added before the rest",
-         [](DrawList& l) { l.commands.insert(l.commands.begin(), box("white", {120, 60})); }, Damage::Kind::Regions,
-         {{110, 50, 20, 20}}, {red, green, blue}},
+         [](DrawList& l) {
+             l.commands.insert(l.commands.begin(), box("white", {120, 60}));
+         },
+         Damage::Kind::Regions,
+         {{110, 50, 20, 20}},
+         {red, green, blue}},
         // One of the two is enough: the other keeps its place in order among the rest.
-        {"two swapped", [](DrawList& l) { std::swap(l.commands[0], l.commands[1]); }, Damage::Kind::Regions, {red},
+        {"two swapped",
+         [](DrawList& l) { std::swap(l.commands[0], l.commands[1]); },
+         Damage::Kind::Regions,
+         {red},
          {green, blue}},
         {"clipped now",
          [](DrawList& l) {
              l.clips.push_back({0, 0, 400, 200});
              l.commands[2].clip = 0;
          },
-         Damage::Kind::Regions, {blue}, {red, green}},
+         Damage::Kind::Regions,
+         {blue},
+         {red, green}},
         {"background", [](DrawList& l) { l.background.r = 1; }, Damage::Kind::Full, {}, {}},
         {"viewport", [](DrawList& l) { l.viewport.x = 10; }, Damage::Kind::Full, {}, {}},
         {"most of the screen",
-         [](DrawList& l) { l.commands.push_back(box("white", {200, 150}, {380, 280})); }, Damage::Kind::Full, {}, {}},
+         [](DrawList& l) {
+             l.commands.push_back(box("white", {200, 150}, {380, 280}));
+         },
+         Damage::Kind::Full,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         FrameDamage damage;
