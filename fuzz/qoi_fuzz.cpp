@@ -1,22 +1,41 @@
 // Any bytes as a QOI picture: a surface of the size the header names, or a reason; never a
-// crash and never an allocation larger than the file can fill.
+// crash and never an allocation larger than the file can fill. A picture that decodes and has
+// an even number of rows is also resampled to half its rows as it is read, which must give the
+// very pixels resampling the whole decoded picture gives.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 
 #include <SDL.h>
 
+#include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_qoi.h"
+#include "platform/render/sdl_qoi_halved.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const aj::QoiPicture q = aj::decodeQoi(std::span<const uint8_t>(data, size), error);
+    const std::span<const uint8_t> bytes(data, size);
+    const aj::QoiPicture q = aj::decodeQoi(bytes, error);
     if (!q.surface) {
         if (error.empty()) std::abort();
         return 0;
     }
-    if (static_cast<uint64_t>(q.surface->w) * static_cast<uint64_t>(q.surface->h) > 62 * size) std::abort();
-    SDL_FreeSurface(q.surface);
+    SDL_Surface* s = q.surface;
+    if (static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) > 62 * size) std::abort();
+    if (s->h % 2 == 0 && static_cast<uint64_t>(s->w) * s->h <= 1u << 20) {
+        const int w = (s->w + 1) / 2 + static_cast<int>(size % 3), h = s->h / 2;
+        SDL_Surface* halved = aj::halvedQoi(bytes, 0, 0, s->w, s->h, w, h, error);
+        SDL_Surface* whole = aj::resample(s, SDL_Rect{0, 0, s->w, s->h}, w, h);
+        if (!halved || !whole) std::abort();
+        for (int y = 0; y < h; ++y)
+            if (std::memcmp(static_cast<uint8_t*>(halved->pixels) + y * halved->pitch,
+                            static_cast<uint8_t*>(whole->pixels) + y * whole->pitch, static_cast<size_t>(w) * 4))
+                std::abort();
+        SDL_FreeSurface(halved);
+        SDL_FreeSurface(whole);
+    }
+    SDL_FreeSurface(s);
     return 0;
 }

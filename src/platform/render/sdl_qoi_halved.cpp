@@ -25,51 +25,47 @@ uint32_t addTo(uint32_t px, int shift, int d) {
     return (px & ~(0xFFu << shift)) | c << shift;
 }
 
-/// Decodes QOI ops into ARGB pixels as they are asked for, row after row.
+/// Decodes QOI ops into ARGB pixels as they are asked for, row after row, exactly as the
+/// reference decoder does: an op's bytes may reach into the end marker, and once the ops run out
+/// the last pixel repeats.
 class QoiStream {
 public:
+    /// `ops` up to `limit`, with the file's 8-byte end marker after it.
     QoiStream(const uint8_t* ops, const uint8_t* limit) : p_(ops), limit_(limit) {}
 
-    /// Fills `n` pixels; false when the data runs out first.
-    bool next(uint32_t* out, size_t n) {
+    void next(uint32_t* out, size_t n) {
         uint32_t* const last = out + n;
         while (out < last) {
-            if (run_ > 0) {
-                const size_t k = std::min<size_t>(run_, static_cast<size_t>(last - out));
+            if (run_ > 0 || p_ >= limit_) {
+                const size_t k = p_ >= limit_ && run_ == 0 ? static_cast<size_t>(last - out)
+                                                           : std::min<size_t>(run_, static_cast<size_t>(last - out));
                 std::fill_n(out, k, px_);
                 out += k;
-                run_ -= static_cast<uint32_t>(k);
+                run_ -= static_cast<uint32_t>(std::min<size_t>(run_, k));
                 continue;
             }
-            if (p_ >= limit_) return false;
             const uint8_t op = *p_++;
-            if (op < 0x40) {  // a colour seen before
+            if (op == 0xFE) {
+                px_ = (px_ & 0xFF000000u) | static_cast<uint32_t>(p_[0]) << 16 | static_cast<uint32_t>(p_[1]) << 8 |
+                      p_[2];
+                p_ += 3;
+            } else if (op == 0xFF) {
+                px_ = static_cast<uint32_t>(p_[3]) << 24 | static_cast<uint32_t>(p_[0]) << 16 |
+                      static_cast<uint32_t>(p_[1]) << 8 | p_[2];
+                p_ += 4;
+            } else if (op < 0x40) {  // a colour seen before
                 px_ = seen_[op];
             } else if (op < 0x80) {  // small steps of each colour channel
                 px_ = addTo(addTo(addTo(px_, 16, (op >> 4 & 3) - 2), 8, (op >> 2 & 3) - 2), 0, (op & 3) - 2);
             } else if (op < 0xC0) {  // a green step, red and blue relative to it
-                if (p_ >= limit_) return false;
                 const int dg = (op & 63) - 32, x = *p_++;
                 px_ = addTo(addTo(addTo(px_, 16, dg - 8 + (x >> 4)), 8, dg), 0, dg - 8 + (x & 15));
-            } else if (op < 0xFE) {  // the previous pixel repeated
-                run_ = (op & 63) + 1u;
-                seen_[slot(px_)] = px_;
-                continue;
-            } else if (op == 0xFE) {
-                if (limit_ - p_ < 3) return false;
-                px_ = (px_ & 0xFF000000u) | static_cast<uint32_t>(p_[0]) << 16 | static_cast<uint32_t>(p_[1]) << 8 |
-                      p_[2];
-                p_ += 3;
-            } else {
-                if (limit_ - p_ < 4) return false;
-                px_ = static_cast<uint32_t>(p_[3]) << 24 | static_cast<uint32_t>(p_[0]) << 16 |
-                      static_cast<uint32_t>(p_[1]) << 8 | p_[2];
-                p_ += 4;
+            } else {  // the previous pixel repeated: this one and (op & 63) more
+                run_ = op & 63u;
             }
             seen_[slot(px_)] = px_;
             *out++ = px_;
         }
-        return true;
     }
 
 private:
@@ -92,12 +88,11 @@ bool halvedQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int s
     }
     std::vector<uint32_t> band(static_cast<size_t>(pw) * 2 * kBandRows);
     QoiStream stream(bytes.data() + 14, bytes.data() + bytes.size() - 8);
+    for (int skip = 0; skip < sy; ++skip) stream.next(band.data(), static_cast<size_t>(pw));
     bool ok = true;
-    for (int skip = 0; skip < sy && ok; ++skip) ok = stream.next(band.data(), static_cast<size_t>(pw));
     for (int y = 0; y < h && ok; y += kBandRows) {
         const int rows = std::min(kBandRows, h - y);
-        ok = stream.next(band.data(), static_cast<size_t>(pw) * 2 * rows);
-        if (!ok) break;
+        stream.next(band.data(), static_cast<size_t>(pw) * 2 * rows);
         SDL_Surface* from =
             SDL_CreateRGBSurfaceWithFormatFrom(band.data(), pw, 2 * rows, 32, pw * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels) + y * pitch, w, rows, 32,
@@ -108,7 +103,6 @@ bool halvedQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int s
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
     }
-    if (!ok && error.empty()) error = "QOI data cut short";
     return ok;
 }
 

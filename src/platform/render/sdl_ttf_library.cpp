@@ -23,7 +23,8 @@ std::optional<SdlTtfLibrary> load() {
     SdlTtfLibrary t{};
     if (!lib || !resolve(lib, "TTF_Init", t.init) || !resolve(lib, "TTF_Quit", t.quit) ||
         !resolve(lib, "TTF_WasInit", t.wasInit) || !resolve(lib, "TTF_OpenFont", t.openFont) ||
-        !resolve(lib, "TTF_CloseFont", t.closeFont) || !resolve(lib, "TTF_SetFontWrappedAlign", t.setFontWrappedAlign) ||
+        !resolve(lib, "TTF_CloseFont", t.closeFont) ||
+        !resolve(lib, "TTF_SetFontWrappedAlign", t.setFontWrappedAlign) ||
         !resolve(lib, "TTF_RenderUTF8_Blended_Wrapped", t.renderUtf8BlendedWrapped)) {
         log().error(std::string("no SDL_ttf (") + SDL_GetError() + "); text is not drawn");
         return std::nullopt;
