@@ -197,7 +197,7 @@ void SdlPainter::prefetch(const DrawList& list, const std::vector<uint32_t>& whi
     std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
     for (uint32_t i : which) {
         const DrawCommand& d = list.commands[i];
-        if (d.kind == DrawCommand::Kind::Sprite)
+        if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d))
             wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
     }
     if (wanted.empty()) return;
