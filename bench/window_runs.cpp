@@ -41,13 +41,20 @@ void BM_IdleLevelMapInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLevelMapInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-/// From the line the window loop logs after its last frame to the exit.
+/// From the line the window loop logs after its last frame to the exit, for a child coming back
+/// to the map (the progress file there already, as the run found it).
 void BM_ExitAfterLastFrame(benchmark::State& state) {
     if (!haveDisplay()) return state.SkipWithError("no display; run under Xvfb");
+    const std::string data = dataDir("aj-bench-exit");
+    const std::vector<std::string> args = {gameExecutable().string(), "--scene", "Level", "--seconds", "1",
+                                           "--data-dir", data};
+    {
+        Child first(args, {});  // the first start writes the progress file
+        first.drainFor(30);
+        first.wait();
+    }
     for (auto _ : state) {
-        Child game(
-            {gameExecutable().string(), "--scene", "Level", "--seconds", "1", "--data-dir", dataDir("aj-bench-exit")},
-            {});
+        Child game(args, {});
         if (!game.running()) return state.SkipWithError("cannot start the game");
         if (!game.readLineContaining("window run ended")) return state.SkipWithError("no end of run logged");
         const auto last = Clock::now();

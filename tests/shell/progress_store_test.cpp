@@ -10,6 +10,7 @@
 #include "platform/storage/storage.h"
 #include "shell/flow/locked.h"
 #include "shell/progress/data_manager.h"
+#include "shell/progress/progress_file.h"
 #include "shell_support.h"
 
 namespace aj::test {
@@ -135,6 +136,24 @@ TEST_F(ProgressStore, FirstStartOpensOnlyTheFirstStationAndWritesNothingUntilLef
     }
     h.load("Main");
     EXPECT_EQ(readBytes(prefsFile(dir.path())), readBytes(shellFixture("gameprefs_first_start.dat")));
+}
+
+TEST_F(ProgressStore, ASaveOfWhatTheFileHoldsLeavesItAloneAndANewUnlockReplacesIt) {
+    const auto file = prefsFile(dir.path());
+    writeBytes(file, golden({1, 1, 0, 0, 0, 0, 0, 0, 0}));
+    auto inode = [&] {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    SceneHarness h({.dataDir = dir.path()});
+    ProgressFile progress(h.world().system<Storage>(), file);
+    progress.save(Data{{true, true, false, false, false, false, false, false, false}});
+    EXPECT_EQ(inode(), before) << "the same bytes: not written again";
+    progress.save(Data{{true, true, true, false, false, false, false, false, false}});
+    EXPECT_NE(inode(), before) << "a new unlock: replaced";
+    EXPECT_EQ(readBytes(file), golden({1, 1, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ProgressStore, FilesOfOtherLengthsGiveNineStations) {

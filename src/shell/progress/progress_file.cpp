@@ -97,7 +97,14 @@ Data ProgressFile::save(const Data& memory) {
     if (found == Found::Record)  // unlocks only ever grow: another copy's newer ones stay
         for (size_t i = 0; i < merged.gameUnlocked.size(); ++i)
             merged.gameUnlocked[i] = merged.gameUnlocked[i] || onDisk.gameUnlocked[i];
-    if (auto err = writeFileAtomically(file_, encodeData(merged))) log().error("progress: " + *err);
+    const std::vector<uint8_t> bytes = encodeData(merged);
+    // The file holds these very bytes already (a run that ends with nothing new): no rewrite, no
+    // wait on the disk.
+    if (found == Found::Record && merged == onDisk) {
+        const FileRead now = readWholeFile(file_, kMaxFileBytes);
+        if (now.ok() && now.bytes == bytes) return merged;
+    }
+    if (auto err = writeFileAtomically(file_, bytes)) log().error("progress: " + *err);
     return merged;
 }
 
