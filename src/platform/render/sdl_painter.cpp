@@ -223,8 +223,8 @@ PixelRect SdlPainter::bounds(const DrawCommand& d) {
     const float a = std::fabs(q.angle) < 0.01f ? 0.0f : q.angle * kRadians;
     const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
     const float hw = (q.size.x * c + q.size.y * s) / 2, hh = (q.size.x * s + q.size.y * c) / 2;
-    // Whole pixels outward, and a margin for the rounding of edges, turning and filtering.
-    constexpr int kMargin = 3;
+    // Whole pixels outward, and a margin for the rounding of edges (and for turning and its filtering).
+    const int kMargin = a == 0 ? 1 : 3;
     const int x0 = static_cast<int>(std::floor(q.center.x - hw)) - kMargin;
     const int y0 = static_cast<int>(std::floor(q.center.y - hh)) - kMargin;
     const int x1 = static_cast<int>(std::ceil(q.center.x + hw)) + kMargin;
