@@ -50,7 +50,7 @@ public:
     template <class T>
     T* as() {
         if constexpr (std::is_base_of_v<Component, T>) {
-            if (class_) return class_->key == classKey<T>() || class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
+            if (class_) return class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
         }
         // An unregistered class, or an interface beside Component, which only RTTI reaches.
         return dynamic_cast<T*>(this);

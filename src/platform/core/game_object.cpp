@@ -84,8 +84,13 @@ bool GameObject::isDescendantOf(const GameObject& ancestor) const {
 
 void GameObject::markDirty() {
     ++version_;
-    world_->transformChanged();
-    if (dirty_) return;  // descendants of a dirty object are dirty already
+    const bool list = !moved_ && world_->tracksMoves();
+    if (list) {
+        moved_ = true;
+        world_->objectMoved(*this);
+    }
+    // Descendants of a dirty object are dirty already, and of a listed one listed already.
+    if (dirty_ && !list) return;
     dirty_ = true;
     for (auto* c : children_) c->markDirty();
 }

@@ -126,6 +126,7 @@ private:
     };
     mutable WorldCache cache_;
     mutable bool dirty_ = true;
+    bool moved_ = false;  ///< in the world's list of moved objects
     uint32_t version_ = 1;
 };
 

@@ -52,7 +52,7 @@ struct TypeInfo {
     std::unordered_map<std::string, MethodInfo> methods;
     /// Checks of the names the scene gave as text, run once a scene file has loaded.
     std::vector<std::function<void(const Component&, NameCheck&)>> nameChecks;
-    ComponentClass cls;  ///< lookups by type: this class's key and what it derives from
+    ComponentClass cls;  ///< lookups by type: this class's number and what it derives from
     /// Whether the type has its own update / lateUpdate: the world calls only those that do.
     bool hasUpdate = true;
     bool hasLateUpdate = true;
@@ -137,7 +137,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(T);
-        info->cls.key = classKey<T>();
+        info->cls.id = classId<T>();
         if constexpr (!std::is_abstract_v<T>) {
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
             // A clone is a new component with every registered field copied: a field added to

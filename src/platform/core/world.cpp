@@ -33,8 +33,9 @@ World::World(const Registry& registry, WorldDef def) : registry_(registry), def_
 
 World::~World() { shutdown(); }
 
-void World::addSystem(const void* key, std::unique_ptr<System> s) {
-    systems_[key] = s.get();
+void World::addSystem(uint32_t id, std::unique_ptr<System> s) {
+    if (systems_.size() <= id) systems_.resize(id + 1, nullptr);
+    systems_[id] = s.get();
     // One made while the systems take their turn (a click handler asking for one, say) joins them
     // from the next frame: the list they are walked from must not change under the walk.
     if (inSystemPass_) {
@@ -126,6 +127,16 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     forEachDepthFirst(roots_, [&](GameObject& o) {
         if (!o.destroyed_) fn(o);
     });
+}
+
+void World::takeMovedObjects(FunctionRef<void(GameObject&)> fn) {
+    for (size_t i = 0; i < moved_.size(); ++i) {  // fn may move more objects: they join the walk
+        GameObject* o = resolve(moved_[i]);
+        if (!o) continue;  // destroyed: its slot's next object starts unlisted
+        o->moved_ = false;
+        fn(*o);
+    }
+    moved_.clear();
 }
 
 void World::componentAdded(Component& c) {

@@ -24,6 +24,7 @@
 
 #include "platform/core/arg.h"
 #include "platform/core/component_class.h"
+#include "platform/core/function_ref.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_list.h"
@@ -106,20 +107,19 @@ public:
     void invoke(GameObject& target, std::string_view method, float seconds, const Arg& arg = {});
 
     // --- systems: one per type, created on first use
-    // Found by class key, so the many lookups of a frame hash a pointer, not a type's name.
+    // Found by class number, so the many lookups of a frame index a table.
     template <class S>
     S& system() {
-        auto it = systems_.find(classKey<S>());
-        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        if (S* found = findSystem<S>()) return *found;
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
-        addSystem(classKey<S>(), std::move(s));
+        addSystem(classId<S>(), std::move(s));
         return ref;
     }
     template <class S>
     S* findSystem() const {
-        auto it = systems_.find(classKey<S>());
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
+        const uint32_t id = classId<S>();
+        return id < systems_.size() ? static_cast<S*>(systems_[id]) : nullptr;
     }
 
     /// While held, added components wait; release wakes them in order (scene loading: every
@@ -127,11 +127,15 @@ public:
     void holdAwakes();
     void releaseAwakes(bool run = true);
 
-    /// Grows whenever any transform changes; caches of world placement compare it.
-    uint64_t transformEpoch() const { return transformEpoch_; }
+    /// From the first call on, the world lists every object whose world transform changes
+    /// (a setter, a parent's change, a new parent), each once until taken.
+    void trackMoves() { trackMoves_ = true; }
+    /// Hands over the live objects listed since the last call, each once, and empties the list.
+    void takeMovedObjects(FunctionRef<void(GameObject&)> fn);
 
     // --- used by GameObject and Component
-    void transformChanged() { ++transformEpoch_; }
+    bool tracksMoves() const { return trackMoves_; }
+    void objectMoved(GameObject& o) { moved_.push_back(o.id()); }
     void componentAdded(Component& c);
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
@@ -144,7 +148,7 @@ private:
     };
     /// Not freed and not waiting to be: an object destroyed in an awake gets no start or update.
     static bool live(const Component* c);
-    void addSystem(const void* key, std::unique_ptr<System> s);
+    void addSystem(uint32_t id, std::unique_ptr<System> s);
     /// Every system's afterUpdate, in order.
     void runSystemPass();
     void track(Component& c);
@@ -179,11 +183,12 @@ private:
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
     uint64_t nextUid_ = 1;
-    uint64_t transformEpoch_ = 1;
+    bool trackMoves_ = false;
+    std::vector<ObjectId> moved_;
     int holdAwakes_ = 0;
     std::vector<Component*> heldAwakes_;
 
-    std::unordered_map<const void*, System*> systems_;
+    std::vector<System*> systems_;  ///< by class number; null where none
     std::vector<std::unique_ptr<System>> systemOrder_;
     std::vector<std::unique_ptr<System>> addedDuringPass_;
     bool inSystemPass_ = false;

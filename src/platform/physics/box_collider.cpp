@@ -13,13 +13,13 @@ void BoxCollider2D::onDestroy() { world().system<PhysicsSystem>().remove(*this);
 void BoxCollider2D::setSize(Vec2 s) {
     size_ = s;
     cache_.version = 0;
-    if (isAwake()) world().transformChanged();  // the packed bounds are stale now
+    if (isAwake()) world().system<PhysicsSystem>().store(*this);  // the packed bounds are stale now
 }
 
 void BoxCollider2D::setOffset(Vec2 o) {
     offset_ = o;
     cache_.version = 0;
-    if (isAwake()) world().transformChanged();
+    if (isAwake()) world().system<PhysicsSystem>().store(*this);
 }
 
 void BoxCollider2D::refresh() const {
@@ -52,10 +52,12 @@ bool BoxCollider2D::containsPoint(Vec2 w) const {
     return std::fabs(l.x - offset_.x) <= size_.x / 2 + kSlack && std::fabs(l.y - offset_.y) <= size_.y / 2 + kSlack;
 }
 
+PhysicsSystem::PhysicsSystem(World& w) : world_(w) { w.trackMoves(); }
+
 void PhysicsSystem::add(BoxCollider2D& c) {
     c.slot_ = bounds_.size();
     bounds_.push_back({0, 0, -1, -1, &c});
-    syncedEpoch_ = 0;
+    store(c);
 }
 
 void PhysicsSystem::remove(BoxCollider2D& c) {
@@ -65,17 +67,22 @@ void PhysicsSystem::remove(BoxCollider2D& c) {
     bounds_.pop_back();
 }
 
+void PhysicsSystem::store(BoxCollider2D& c) {
+    if (c.slot_ >= bounds_.size() || bounds_[c.slot_].collider != &c) return;
+    c.refresh();
+    Bounds& b = bounds_[c.slot_];
+    b.minX = c.cache_.minX;
+    b.minY = c.cache_.minY;
+    b.maxX = c.cache_.maxX;
+    b.maxY = c.cache_.maxY;
+}
+
 void PhysicsSystem::sync() {
-    if (syncedEpoch_ == world_.transformEpoch()) return;
-    for (Bounds& b : bounds_) {
-        b.collider->refresh();
-        const auto& k = b.collider->cache_;
-        b.minX = k.minX;
-        b.minY = k.minY;
-        b.maxX = k.maxX;
-        b.maxY = k.maxY;
-    }
-    syncedEpoch_ = world_.transformEpoch();
+    // Only the colliders of objects that moved since the last query are looked at.
+    world_.takeMovedObjects([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* box = c->as<BoxCollider2D>()) store(*box);
+    });
 }
 
 template <class Fn>

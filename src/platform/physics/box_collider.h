@@ -52,9 +52,12 @@ private:
 /// scene objects are drawn on top).
 class PhysicsSystem final : public System {
 public:
-    explicit PhysicsSystem(World& w) : world_(w) {}
+    /// Asks the world to list moved objects, so a query refreshes only their bounds.
+    explicit PhysicsSystem(World& w);
     void add(BoxCollider2D& c);
     void remove(BoxCollider2D& c);
+    /// Packs the collider's bounds where it is now.
+    void store(BoxCollider2D& c);
     BoxCollider2D* overlapPoint(Vec2 world);
     std::vector<BoxCollider2D*> overlapPointAll(Vec2 world);
 
@@ -69,7 +72,6 @@ private:
     void forEachHit(Vec2 p, Fn&& fn);
     World& world_;
     std::vector<Bounds> bounds_;
-    uint64_t syncedEpoch_ = 0;
 };
 
 /// Result of a point query: the collider's object, if any, and where it was asked.

@@ -9,7 +9,11 @@
 
 namespace aj {
 
-void Canvas::awake() { world().system<UiSystem>(); }
+void Canvas::awake() { world().system<UiSystem>().addCanvas(*this); }
+
+void Canvas::onDestroy() {
+    if (auto* ui = world().findSystem<UiSystem>()) ui->removeCanvas(*this);
+}
 
 float Canvas::scaleFactor(Vec2 screenSize) const {
     const Viewport v = Camera::viewport(screenSize);

@@ -107,9 +107,9 @@ void buildUiDraws(World& w, Vec2 screenSize, DrawList& out) {
     walkUi(w, screenSize, [&](const UiNode& n) {
         for (const auto& c : n.object->components()) {
             if (!c->enabled()) continue;
-            if (auto* im = dynamic_cast<const Image*>(c.get())) drawImage(w, n, *im, screenSize, out);
-            else if (auto* raw = dynamic_cast<const RawImage*>(c.get())) drawRaw(n, *raw, screenSize, out);
-            else if (auto* t = dynamic_cast<const Text*>(c.get())) drawText(n, *t, screenSize, out);
+            if (auto* im = c->as<Image>()) drawImage(w, n, *im, screenSize, out);
+            else if (auto* raw = c->as<RawImage>()) drawRaw(n, *raw, screenSize, out);
+            else if (auto* t = c->as<Text>()) drawText(n, *t, screenSize, out);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace aj {
 
@@ -36,7 +37,7 @@ Rect screenBounds(const UiNode& n, Vec2 screenSize) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void visitTree(const UiNode& node, Vec2 screenSize, const std::function<void(const UiNode&)>& visit) {
+void visitTree(const UiNode& node, Vec2 screenSize, FunctionRef<void(const UiNode&)> visit) {
     visit(node);
     std::optional<Rect> clip = node.clip;
     if (clipsChildren(*node.object)) {
@@ -50,19 +51,49 @@ void visitTree(const UiNode& node, Vec2 screenSize, const std::function<void(con
     }
 }
 
+/// Position of `o` among its siblings (the world's roots for a root).
+size_t siblingIndex(const World& w, const GameObject& o) {
+    const auto& list = o.parent() ? o.parent()->children() : w.roots();
+    return static_cast<size_t>(std::find(list.begin(), list.end(), &o) - list.begin());
+}
+
+size_t depthOf(const GameObject* o) {
+    size_t d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+}
+
+/// Whether `a` comes before `b` depth first in scene order (a parent before its children).
+bool sceneOrderBefore(const World& w, const GameObject* a, const GameObject* b) {
+    const size_t depthA = depthOf(a), depthB = depthOf(b);
+    for (size_t d = depthA; d > depthB; --d) a = a->parent();
+    for (size_t d = depthB; d > depthA; --d) b = b->parent();
+    if (a == b) return depthA < depthB;  // one holds the other: the holder first
+    while (a->parent() != b->parent()) a = a->parent(), b = b->parent();
+    return siblingIndex(w, *a) < siblingIndex(w, *b);
+}
+
 }  // namespace
 
-void walkUi(World& w, Vec2 screenSize, const std::function<void(const UiNode&)>& visit) {
-    std::vector<std::pair<Canvas*, GameObject*>> roots;
-    w.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        auto* c = o.get<Canvas>();
-        if (c && c->enabled() && !(o.parent() && Canvas::of(*o.parent()))) roots.push_back({c, &o});
-    });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-    for (auto& [canvas, o] : roots)
-        visitTree({o, canvas, canvasLayout(*canvas, screenSize), std::nullopt}, screenSize, visit);
+void walkUi(World& w, Vec2 screenSize, FunctionRef<void(const UiNode&)> visit) {
+    auto* ui = w.findSystem<UiSystem>();
+    if (!ui) return;
+    // Canvases draw by sortingOrder, equal ones in scene order. The list is put in that order in
+    // place (rarely more than a few, and no copy each frame) only when it is out of it.
+    std::vector<Canvas*>& canvases = ui->canvases();
+    auto drawsBefore = [&](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return sceneOrderBefore(w, &a->gameObject(), &b->gameObject());
+    };
+    if (!std::is_sorted(canvases.begin(), canvases.end(), drawsBefore))
+        std::sort(canvases.begin(), canvases.end(), drawsBefore);
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        GameObject& o = c->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy() || !c->enabled() || o.get<Canvas>() != c) continue;
+        if (o.parent() && Canvas::of(*o.parent())) continue;  // drawn inside the outer canvas
+        visitTree({&o, c, canvasLayout(*c, screenSize), std::nullopt}, screenSize, visit);
+    }
 }
 
 void nodeCorners(const UiNode& n, const Rect& r, Vec2 screenSize, Vec2 out[4]) {

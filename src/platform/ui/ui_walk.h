@@ -2,9 +2,9 @@
 // Visits every active UI element of a world in drawing order (canvases by sortingOrder, each
 // depth first: a parent before its children, later siblings later), with its layout and the
 // screen rect its drawing is clipped to. Drawing and hit testing share this one order.
-#include <functional>
 #include <optional>
 
+#include "platform/core/function_ref.h"
 #include "platform/render/rect.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,7 +20,7 @@ struct UiNode {
     std::optional<Rect> clip;  ///< screen pixels; none: unclipped
 };
 
-void walkUi(World& w, Vec2 screenSize, const std::function<void(const UiNode&)>& visit);
+void walkUi(World& w, Vec2 screenSize, FunctionRef<void(const UiNode&)> visit);
 
 /// Whether a screen point lies inside a node's rect (and its clip).
 bool nodeContains(const UiNode& n, Vec2 screen, Vec2 screenSize);
