@@ -46,11 +46,15 @@ public:
     virtual void onDestroy() {}
 
     /// This component as a T, or null: its registered class answers without RTTI (a class the
-    /// registry does not know falls back to dynamic_cast).
+    /// registry does not know falls back to dynamic_cast). A final T is one number compared.
     template <class T>
     T* as() {
         if constexpr (std::is_base_of_v<Component, T>) {
-            if (class_) return class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
+            if constexpr (std::is_final_v<T>) {
+                if (class_) return class_->id == classId<T>() ? static_cast<T*>(this) : nullptr;
+            } else {
+                if (class_) return class_->isA<T>(*this) ? static_cast<T*>(this) : nullptr;
+            }
         }
         // An unregistered class, or an interface beside Component, which only RTTI reaches.
         return dynamic_cast<T*>(this);

@@ -102,14 +102,17 @@ private:
     void refreshActiveInHierarchy();
     void updateCache() const;
 
+    // What a frame reads of every object (flags, hierarchy, transform) comes first and together;
+    // the names last.
     World* world_;
     ObjectId id_;
-    std::string name_;
-    std::string tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    mutable bool dirty_ = true;
+    bool moved_ = false;  ///< in the world's list of moved objects
+    uint32_t version_ = 1;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -125,9 +128,9 @@ private:
         Vec3 scale{1, 1, 1};
     };
     mutable WorldCache cache_;
-    mutable bool dirty_ = true;
-    bool moved_ = false;  ///< in the world's list of moved objects
-    uint32_t version_ = 1;
+
+    std::string name_;
+    std::string tag_;
 };
 
 template <class T>

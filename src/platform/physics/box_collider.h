@@ -11,7 +11,7 @@
 
 namespace aj {
 
-class BoxCollider2D : public Component {
+class BoxCollider2D final : public Component {
 public:
     BoxCollider2D() = default;
 

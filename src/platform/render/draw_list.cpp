@@ -91,6 +91,7 @@ public:
 
 private:
     void appendRun(const Item& it, std::vector<DrawCommand>& into) const {
+        if (it.count == 1) return into.push_back(commands_[it.first]);  // most runs: one sprite
         into.insert(into.end(), commands_.begin() + static_cast<long>(it.first),
                     commands_.begin() + static_cast<long>(it.first + it.count));
     }
@@ -121,7 +122,7 @@ private:
         DrawCommand d;
         d.center = map_.toScreen({m.tx, m.ty});
         d.size = {ex.length() * local.x / map_.unitsPerPixel, ey.length() * local.y / map_.unitsPerPixel};
-        d.angle = -std::atan2(axis.y, axis.x) * kDegrees;
+        d.angle = axis.y == 0 && axis.x > 0 ? 0.0f : -std::atan2(axis.y, axis.x) * kDegrees;  // most never turn
         d.flipX = mirrored;
         return d;
     }

@@ -17,7 +17,7 @@
 
 namespace aj {
 
-class ParticleBurst : public Component {
+class ParticleBurst final : public Component {
 public:
     SpriteRef sprite;            ///< none: a small round dot
     Color startColor = kWhite;   ///< colour each particle starts with

@@ -11,7 +11,7 @@
 
 namespace aj {
 
-class SortingGroup : public Component {
+class SortingGroup final : public Component {
 public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;

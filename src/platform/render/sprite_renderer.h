@@ -16,7 +16,7 @@ namespace aj {
 
 class SpriteCatalog;
 
-class SpriteRenderer : public Component, public AnimatedLook {
+class SpriteRenderer final : public Component, public AnimatedLook {
 public:
     SpriteRef sprite;
     Color color = kWhite;

@@ -12,7 +12,7 @@
 
 namespace aj {
 
-class TextLabel : public Component, public AnimatedLook {
+class TextLabel final : public Component, public AnimatedLook {
 public:
     std::string text;            ///< UTF-8
     float characterSize = 0.6f;  ///< world units: the font's em size

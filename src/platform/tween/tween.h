@@ -129,27 +129,28 @@ public:
     void afterUpdate(World&) override;
     void onObjectDestroyed(GameObject& o) override;
 
+    // What every frame reads comes first, so a frame of many tweens touches little memory.
     struct Tween {
         ObjectId object;
         TweenKind kind = TweenKind::Move;
         bool singleAxis = false;
         Axis axis = Axis::X;
-        Vec3 to{};
-        Vec3 from{};
-        float fromValue = 0, toValue = 0;
-        std::vector<Vec3> path;      // world or local points, start point first once started
-        std::vector<float> lengths;  // cumulative length at each point
-        TweenDef def;
-        ObjectId updateTarget, completeTarget;
-        HeldArg completeArg;
-        float duration = 0;
-        double elapsed = 0;
-        double delayLeft = 0;
-        long long createdFrame = 0;
         bool started = false;
         bool paused = false;
         bool reverse = false;
         bool dead = false;
+        float duration = 0;
+        double elapsed = 0;
+        double delayLeft = 0;
+        long long createdFrame = 0;
+        Vec3 to{};
+        Vec3 from{};
+        float fromValue = 0, toValue = 0;
+        TweenDef def;
+        std::vector<Vec3> path;      // world or local points, start point first once started
+        std::vector<float> lengths;  // cumulative length at each point
+        ObjectId updateTarget, completeTarget;
+        HeldArg completeArg;
         std::shared_ptr<TweenState> state;
     };
 

@@ -21,7 +21,7 @@ struct EnumNames<FillMethod> {
                                                                         {"Vertical", FillMethod::Vertical}};
 };
 
-class Image : public Component, public AnimatedLook {
+class Image final : public Component, public AnimatedLook {
 public:
     SpriteRef sprite;
     Color color = kWhite;

@@ -13,7 +13,7 @@
 
 namespace aj {
 
-class RawImage : public Component {
+class RawImage final : public Component {
 public:
     SpriteRef texture;  ///< a sprite name, or the name decodeTexture() gave
     Color color = kWhite;

@@ -10,7 +10,7 @@
 
 namespace aj {
 
-class Text : public Component, public AnimatedLook {
+class Text final : public Component, public AnimatedLook {
 public:
     std::string text;                    ///< UTF-8
     float fontSize = 64;                 ///< reference pixels: the font's em size, as in CSS
