@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tween/tween.h"
 #include "support/scene_harness.h"
 
 namespace aj {
@@ -80,6 +81,48 @@ TEST_F(PhysicsTest, MovedOrResizedColliderIsFoundWhereItNowIs) {
     w.destroy(a.gameObject());
     h.frame();
     EXPECT_EQ(overlapPoint(w, {13, 3}), nullptr);
+}
+
+// Tweens move objects after the updates; a late update of that same frame must already find
+// them at their new place, whether the tween moved the object itself, its parent or its scale.
+// Each query first happens before the tween, so the move is seen afresh, not at a first look.
+TEST_F(PhysicsTest, ColliderChangedByATweenIsFoundThereInTheSameFrame) {
+    struct LateProbe : Component {
+        Vec2 at{};
+        BoxCollider2D* seen = nullptr;
+        void lateUpdate() override { seen = overlapPoint(world(), at); }
+    };
+    enum class Tweened { Object, Parent, Scale };
+    struct Case {
+        Tweened what;
+        Vec2 nowInside, nowOutside;
+    };
+    const Case cases[] = {
+        {Tweened::Object, {5, 0}, {0, 0}},
+        {Tweened::Parent, {5.2f, 0}, {0, 0}},
+        {Tweened::Scale, {1.5f, 0}, {2.5f, 0}},  // grows from 1 to 4 wide
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.what));
+        GameObject& parent = w.create("parent");
+        auto& a = box("a", {0, 0, 0}, {1, 1});
+        a.gameObject().setParent(&parent);
+        auto& probe = w.create("probe").add<LateProbe>();
+        probe.at = c.nowInside;
+        EXPECT_EQ(overlapPoint(w, {0, 0}), &a);
+        EXPECT_NE(overlapPoint(w, c.nowInside), &a);
+        const TweenDef quick{.duration = 0.001f, .ease = Ease::Linear};
+        if (c.what == Tweened::Object) moveTo(a.gameObject(), {5, 0, 0}, quick);
+        if (c.what == Tweened::Parent) moveTo(parent, {5.2f, 0, 0}, quick);
+        if (c.what == Tweened::Scale) scaleTo(a.gameObject(), {4, 1, 1}, quick);
+        h.frame();
+        EXPECT_EQ(probe.seen, &a);
+        EXPECT_EQ(overlapPoint(w, c.nowInside), &a);
+        EXPECT_NE(overlapPoint(w, c.nowOutside), &a);
+        w.destroy(parent);
+        w.destroy(probe.gameObject());
+        h.frame();
+    }
 }
 
 }  // namespace
