@@ -23,6 +23,7 @@ namespace aj {
 namespace {
 constexpr size_t kResampledBudget = 96u << 20;  // bytes of resampled copies kept at most
 constexpr uint64_t kResampledFrames = 120;      // frames a size stays unused before it goes
+constexpr uint64_t kChangingFrames = 10;        // ...or once the sprite is drawn at yet another size
 constexpr uint64_t kPictureFrames = 30;         // frames a decoded picture stays without new copies
 constexpr long long kLargePixels = 1 << 20;     // pictures read only once their copies are known
 
@@ -438,6 +439,18 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
     if (resampledBytes_ + bytes > kResampledBudget) return nullptr;  // over budget: scale while drawing
     const std::string sprite(name);
+    // A sprite growing or shrinking draws a new size every frame: the sizes it has left behind
+    // are let go rather than kept for seconds.
+    const std::string prefix = sprite + "/";
+    for (auto old = resampled_.begin(); old != resampled_.end();) {
+        if (frame_ - old->second.lastFrame > kChangingFrames && old->first.compare(0, prefix.size(), prefix) == 0) {
+            SDL_DestroyTexture(old->second.texture);
+            resampledBytes_ -= old->second.bytes;
+            old = resampled_.erase(old);
+        } else {
+            ++old;
+        }
+    }
     // A size after a quiet while (a scene shown again) is read from the file as it is made when
     // it can be; sizes in quick succession (a sprite growing) are made from the decoded picture.
     const bool opaque = e.opaque && (b.tint & 0xFF) == 0xFF;

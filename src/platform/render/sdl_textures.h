@@ -118,9 +118,10 @@ public:
     /// was made from for a while; with `sceneChanged`, lets go of every sprite this frame did not
     /// draw.
     void endFrame(bool sceneChanged = false);
-    /// Sprites held, and how many of them keep their decoded picture (tests).
+    /// Sprites held, how many of them keep their decoded picture, and resampled copies (tests).
     size_t heldSprites() const { return byName_.size(); }
     size_t heldPictures() const;
+    size_t heldCopies() const { return resampled_.size(); }
     /// Grows whenever a sprite's picture is loaded, replaced or let go: a draw of that sprite
     /// may look different than before under the same name.
     uint64_t generation() const { return generation_; }

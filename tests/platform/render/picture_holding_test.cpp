@@ -123,7 +123,7 @@ TEST(PicturesHeldOnce, DecodedPicturesGoOnceCopiedAndWhatANewSceneDoesNotDrawGoe
     EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, first), 0u);
 }
 
-TEST(PicturesHeldOnce, AGrowingSpriteKeepsItsPictureUntilItHasStoodStillAWhile) {
+TEST(PicturesHeldOnce, AGrowingSpriteKeepsItsPictureUntilItHasStoodStillAWhileButNotEverySize) {
     SceneHarness h;
     const SpriteCatalog& catalog = h.world().system<SpriteCatalog>();
     SdlOffscreen target(1024, 768);
@@ -133,6 +133,7 @@ TEST(PicturesHeldOnce, AGrowingSpriteKeepsItsPictureUntilItHasStoodStillAWhile) 
         painter.paint(frame("One", {sprite("logo_badge", {512, 384}, {side, side})}));
         ASSERT_EQ(painter.textures().heldPictures(), f == 0 ? 0u : 1u) << "frame " << f;
     }
+    EXPECT_LE(painter.textures().heldCopies(), 12u) << "the sizes it grew through are not all kept";
     const DrawList still = frame("One", {sprite("logo_badge", {512, 384}, {138, 138})});
     for (int f = 0; f < 60; ++f) painter.paint(still);
     EXPECT_EQ(painter.textures().heldPictures(), 0u);
