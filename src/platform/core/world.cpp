@@ -79,13 +79,6 @@ GameObject& World::create(std::string name, GameObject* parent) {
     return o;
 }
 
-GameObject* World::resolve(ObjectId id) const {
-    if (!id.valid() || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
-    return s.object.get();
-}
-
 GameObject* resolveHeld(const World* w, ObjectId id) { return w ? w->resolve(id) : nullptr; }
 
 void World::rootsChanged(GameObject& o, GameObject* oldParent) {

@@ -61,7 +61,12 @@ public:
     void destroy(GameObject& object);
     /// Keeps a root object (and its subtree) alive across scene loads.
     void keepAcrossLoads(GameObject& object);
-    GameObject* resolve(ObjectId id) const;
+    GameObject* resolve(ObjectId id) const {  // inline: tweens resolve their object every frame
+        if (!id.valid() || id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
+        return s.object.get();
+    }
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// First active object with this name, depth first in scene order.
     GameObject* find(std::string_view name) const;

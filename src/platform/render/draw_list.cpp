@@ -38,7 +38,8 @@ public:
     /// Collects `o`'s subtree into the items of sorting-group depth `depth`.
     void collect(GameObject& o, size_t depth) {
         if (!o.activeSelf()) return;
-        if (auto* ui = o.get<ScreenSpaceRoot>(); ui && ui->enabled()) return;  // the UI pass draws it
+        const auto& screenRoots = scratch_.screenRoots;  // the UI pass draws these
+        if (std::find(screenRoots.begin(), screenRoots.end(), &o) != screenRoots.end()) return;
         size_t into = depth;
         Item group;
         auto* g = o.get<SortingGroup>();
@@ -205,6 +206,11 @@ void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out) {
     out.background = map.background;
     Builder b(w, map, out);
     b.level(0).clear();
+    std::vector<const GameObject*>& screenRoots = out.scratch.screenRoots;
+    screenRoots.clear();
+    if (auto* roots = w.findSystem<ScreenSpaceRoots>())
+        for (const ScreenSpaceRoot* r : roots->list)
+            if (r->enabled() && r->gameObject().get<ScreenSpaceRoot>() == r) screenRoots.push_back(&r->gameObject());
     for (GameObject* root : w.roots()) b.collect(*root, 0);
     b.emitTop();
 }

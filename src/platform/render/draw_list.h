@@ -11,6 +11,7 @@
 
 namespace aj {
 
+class GameObject;
 class World;
 
 struct DrawCommand {
@@ -47,6 +48,7 @@ struct DrawScratch {
     std::vector<std::vector<Item>> levels;  ///< items of each sorting-group depth, top level first
     std::vector<Item> lastTop;              ///< last frame's top-level items, in scene order
     std::vector<uint32_t> topOrder;         ///< and the order they were drawn in
+    std::vector<const GameObject*> screenRoots;  ///< objects whose subtree the UI pass draws
 };
 
 struct DrawList {

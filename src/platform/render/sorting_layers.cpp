@@ -8,7 +8,7 @@
 
 namespace aj {
 
-int sortingLayerIndex(std::string_view name) {
+int sortingLayerIndexOf(std::string_view name) {
     for (int i = 0; i < static_cast<int>(std::size(kSortingLayers)); ++i)
         if (kSortingLayers[i] == name) return i;
     static std::set<std::string, std::less<>> reported;

@@ -20,7 +20,11 @@ constexpr bool isSortingLayer(std::string_view name) {
     return false;
 }
 
+int sortingLayerIndexOf(std::string_view name);
+
 /// Position of the layer back to front (Default's for an unknown name).
-int sortingLayerIndex(std::string_view name);
+inline int sortingLayerIndex(std::string_view name) {
+    return name == kSortingLayers[1] ? 1 : sortingLayerIndexOf(name);  // the draw list asks per sprite
+}
 
 }  // namespace aj

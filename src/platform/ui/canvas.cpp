@@ -9,10 +9,9 @@
 
 namespace aj {
 
-void Canvas::awake() { world().system<UiSystem>().addCanvas(*this); }
-
-void Canvas::onDestroy() {
-    if (auto* ui = world().findSystem<UiSystem>()) ui->removeCanvas(*this);
+void Canvas::awake() {
+    ScreenSpaceRoot::awake();
+    world().system<UiSystem>();
 }
 
 float Canvas::scaleFactor(Vec2 screenSize) const {

@@ -25,9 +25,8 @@ public:
             .field("sortingOrder", &Self::sortingOrder);
     }
 
-    /// Makes sure the world's UI input runs, and joins the world's canvases.
+    /// Makes sure the world's UI input runs.
     void awake() override;
-    void onDestroy() override;
 
     /// Screen pixels per reference pixel for a screen of `screenSize` pixels.
     float scaleFactor(Vec2 screenSize) const;

@@ -62,8 +62,6 @@ GameObject* UiSystem::controlAt(Vec2 screen) const {
     return nullptr;
 }
 
-void UiSystem::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
-
 GameObject* UiSystem::selected() const { return world_.resolve(selected_); }
 void UiSystem::setSelected(GameObject* o) { selected_ = o ? o->id() : ObjectId{}; }
 

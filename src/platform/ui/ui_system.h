@@ -11,7 +11,6 @@
 namespace aj {
 
 class Button;
-class Canvas;
 class EventSystem;
 class Scrollbar;
 class ScrollRect;
@@ -28,11 +27,6 @@ public:
     /// Nearest control (button, scroll bar, scroll view) at or above the element hit at a point.
     GameObject* controlAt(Vec2 screen) const;
 
-    /// Every awake canvas of the world, so the UI walk finds them without visiting each object.
-    void addCanvas(Canvas& c) { canvases_.push_back(&c); }
-    void removeCanvas(Canvas& c);
-    std::vector<Canvas*>& canvases() { return canvases_; }
-
     GameObject* selected() const;
     void setSelected(GameObject* o);
     float dragThreshold = 10;            ///< reference pixels, unless an EventSystem says otherwise
@@ -45,7 +39,6 @@ private:
     PointerEventData event(Vec2 at);
 
     World& world_;
-    std::vector<Canvas*> canvases_;
     ObjectId selected_;
     ObjectId pressed_;     // topmost element under the press
     ObjectId button_;      // button that may be tapped

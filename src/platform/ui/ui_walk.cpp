@@ -6,7 +6,6 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/ui_system.h"
 
 namespace aj {
 
@@ -76,19 +75,23 @@ bool sceneOrderBefore(const World& w, const GameObject* a, const GameObject* b) 
 }  // namespace
 
 void walkUi(World& w, Vec2 screenSize, FunctionRef<void(const UiNode&)> visit) {
-    auto* ui = w.findSystem<UiSystem>();
-    if (!ui) return;
+    auto* roots = w.findSystem<ScreenSpaceRoots>();
+    if (!roots) return;
     // Canvases draw by sortingOrder, equal ones in scene order. The list is put in that order in
     // place (rarely more than a few, and no copy each frame) only when it is out of it.
-    std::vector<Canvas*>& canvases = ui->canvases();
-    auto drawsBefore = [&](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    std::vector<ScreenSpaceRoot*>& list = roots->list;
+    auto orderOf = [](const ScreenSpaceRoot* r) {
+        const auto* c = r->as<Canvas>();
+        return c ? c->sortingOrder : 0;
+    };
+    auto drawsBefore = [&](const ScreenSpaceRoot* a, const ScreenSpaceRoot* b) {
+        if (orderOf(a) != orderOf(b)) return orderOf(a) < orderOf(b);
         return sceneOrderBefore(w, &a->gameObject(), &b->gameObject());
     };
-    if (!std::is_sorted(canvases.begin(), canvases.end(), drawsBefore))
-        std::sort(canvases.begin(), canvases.end(), drawsBefore);
-    for (size_t i = 0; i < canvases.size(); ++i) {
-        Canvas* c = canvases[i];
+    if (!std::is_sorted(list.begin(), list.end(), drawsBefore)) std::sort(list.begin(), list.end(), drawsBefore);
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto* c = list[i]->as<Canvas>();
+        if (!c) continue;
         GameObject& o = c->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy() || !c->enabled() || o.get<Canvas>() != c) continue;
         if (o.parent() && Canvas::of(*o.parent())) continue;  // drawn inside the outer canvas
