@@ -97,15 +97,16 @@ private:
                     commands_.begin() + static_cast<long>(it.first + it.count));
     }
 
-    Item itemFor(const std::string& layer, int order, float z, size_t count) {
-        Item it;
+    /// An item for the last `count` commands, built where it is stored (a copy through the
+    /// stack stalls on reading back what was just written).
+    void addItem(std::vector<Item>& into, const std::string& layer, int order, float z, size_t count) {
+        Item& it = into.emplace_back();
         it.layer = sortingLayerIndex(layer);
         it.order = order;
         it.z = z;
         it.seq = seq_++;
         it.first = commands_.size() - count;
         it.count = count;
-        return it;
     }
 
     bool onScreen(Vec2 c, Vec2 size) const {
@@ -137,7 +138,7 @@ private:
         d.flipX = d.flipX != s.flipX;
         d.flipY = s.flipY;
         commands_.push_back(d);
-        into.push_back(itemFor(s.sortingLayer, s.sortingOrder, o.position().z, 1));
+        addItem(into, s.sortingLayer, s.sortingOrder, o.position().z, 1);
     }
 
     void addLabel(GameObject& o, const TextLabel& l, std::vector<Item>& into) {
@@ -151,7 +152,7 @@ private:
         d.align = l.anchor;
         d.color = l.color;
         commands_.push_back(d);
-        into.push_back(itemFor(l.sortingLayer, l.sortingOrder, o.position().z, 1));
+        addItem(into, l.sortingLayer, l.sortingOrder, o.position().z, 1);
     }
 
     void addParticles(GameObject& o, const ParticleBurst& p, std::vector<Item>& into) {
@@ -173,7 +174,7 @@ private:
             commands_.push_back(d);
             ++n;
         }
-        if (n) into.push_back(itemFor(p.sortingLayer, p.sortingOrder, o.position().z, n));
+        if (n) addItem(into, p.sortingLayer, p.sortingOrder, o.position().z, n);
     }
 
     World& world_;
