@@ -6,14 +6,17 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <string>
 
 #include <SDL.h>
 
+#include "app/frame_pacing.h"
 #include "app/sdl_pointer_feed.h"
 #include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/link_opener.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sdl_presenter.h"
 #include "platform/render/sdl_ttf_library.h"
@@ -84,6 +87,21 @@ Vec2 windowScale(SDL_Window* window, Vec2 output) {
 /// long it then sleeps at most: a motion that starts on its own shows within that time.
 constexpr int kRestingFrames = 15;
 constexpr int kRestingWakeMs = 50;
+
+/// A touch, click or key: someone is playing, so every frame is shown.
+bool isInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN: return true;
+        case SDL_MOUSEMOTION: return e.motion.state != 0;  // a drag; hovering changes nothing
+        default: return false;
+    }
+}
 
 /// Events after which the window's pixels must be drawn again.
 bool needsRepaint(const SDL_Event& e) {
@@ -183,6 +201,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             bool running = true;
             bool first = true;
             int resting = 0;  // frames in a row that showed nothing new
+            Uint64 lastInput = last;  // the start counts as a touch: the opening plays in full
+            std::string shownScene = world.currentScene();
+            ViewMapping shownView = viewMapping(world, planned);
             // The first frame is stepped before the loop: a run shorter than a frame still shows it.
             for (;;) {
                 Vec2 output = outputSize(win.renderer);
@@ -192,6 +213,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                     if (e.type == SDL_QUIT) running = false;
                     if (needsRepaint(e)) presenter.invalidate();
                     feed.handle(e, world.pointer(), scale, output);
+                    if (isInput(e)) lastInput = SDL_GetPerformanceCounter();
                 }
                 world.pointer().setScreenSize(output);
                 if (!first) world.step(dt);
@@ -205,12 +227,26 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                 }
                 resting = presented ? 0 : resting + 1;
                 if (!running || stopRequested() || world.time().unscaledTime >= limit) break;
-                const double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+                const ViewMapping view = viewMapping(world, output);
+                PaceSignals pace;
+                pace.changedShare = presenter.lastShare();
+                pace.cameraMoved = view.center.x != shownView.center.x || view.center.y != shownView.center.y ||
+                                   view.unitsPerPixel != shownView.unitsPerPixel;
+                pace.sceneChanged = world.currentScene() != shownScene;
+                if (pace.sceneChanged) shownScene = world.currentScene();
+                shownView = view;
+                const Uint64 beforeSleep = SDL_GetPerformanceCounter();
+                pace.secondsSinceInput = double(beforeSleep - lastInput) / freq;
+                const double period = 1.0 / framesPerSecond(pace);
+                const double spent = double(beforeSleep - last) / freq;
                 if (resting >= kRestingFrames) {
                     // Nothing moves: wake less often, but at once for a touch or the window.
                     SDL_WaitEventTimeout(nullptr, std::max(1, kRestingWakeMs - static_cast<int>(spent * 1000.0)));
+                } else if (period > 1.0 / kFullRate) {
+                    // Ambient motion only: a touch still wakes the loop at once, back at the full rate.
+                    if (spent < period) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((period - spent) * 1000.0)));
                 } else if (!win.vsync || !presented) {  // pace to about 60 Hz ourselves
-                    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+                    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
                 dt = std::clamp(static_cast<float>(double(now - last) / freq), 0.0f, 0.1f);  // a stall is no leap

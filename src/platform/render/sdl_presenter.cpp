@@ -16,6 +16,7 @@ bool SdlPresenter::present(const DrawList& list) {
     ++counts_.frames;
     const Damage& damage = damage_.update(list, painter_.outputSize(), catalog_.generation(),
                                           [this](const DrawCommand& d) { return painter_.bounds(d); });
+    lastShare_ = 0;
     if (damage.kind == Damage::Kind::None) return false;
     bool whole = damage.kind == Damage::Kind::Full || !painter_.software();
     if (!whole) {
@@ -28,6 +29,7 @@ bool SdlPresenter::present(const DrawList& list) {
         painter_.paint(list);
         SDL_RenderPresent(renderer_);
         ++counts_.full;
+        lastShare_ = 1;
     } else {
         SDL_RenderFlush(renderer_);
         if (window_) {
@@ -37,7 +39,11 @@ bool SdlPresenter::present(const DrawList& list) {
             SDL_UpdateWindowSurfaceRects(window_, rects, n);
         }
         ++counts_.partial;
-        for (const PixelRect& r : damage.regions) counts_.partialPixels += static_cast<uint64_t>(r.area());
+        uint64_t pixels = 0;
+        for (const PixelRect& r : damage.regions) pixels += static_cast<uint64_t>(r.area());
+        counts_.partialPixels += pixels;
+        const Vec2 out = painter_.outputSize();
+        lastShare_ = out.x > 0 && out.y > 0 ? static_cast<double>(pixels) / (double(out.x) * out.y) : 1;
     }
     texturesSeen_ = painter_.textures().generation();
     return true;

@@ -31,6 +31,8 @@ public:
         uint64_t partialPixels = 0;                  ///< pixels of the regions, all told
     };
     const Counts& counts() const { return counts_; }
+    /// Share of the screen the last present repainted: 0 for nothing, 1 for a whole paint.
+    double lastShare() const { return lastShare_; }
 
 private:
     SDL_Renderer* renderer_;
@@ -40,6 +42,7 @@ private:
     FrameDamage damage_;
     uint64_t texturesSeen_ = 0;
     Counts counts_;
+    double lastShare_ = 0;
 };
 
 }  // namespace aj
