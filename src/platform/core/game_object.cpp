@@ -128,16 +128,6 @@ void GameObject::updateCache() const {
     dirty_ = false;
 }
 
-const Affine2& GameObject::worldMatrix() const {
-    updateCache();
-    return cache_.matrix;
-}
-
-Vec3 GameObject::position() const {
-    updateCache();
-    return {cache_.matrix.tx, cache_.matrix.ty, cache_.z};
-}
-
 void GameObject::setPosition(Vec3 w) {
     if (!parent_) return setLocalPosition(w);
     const Vec2 local = parent_->worldMatrix().inverse().apply(w.xy());

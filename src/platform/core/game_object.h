@@ -60,7 +60,10 @@ public:
     void setLocalScale(Vec3 s);
 
     // --- transform, world values
-    Vec3 position() const;
+    Vec3 position() const {
+        const Affine2& m = worldMatrix();
+        return {m.tx, m.ty, cache_.z};
+    }
     void setPosition(Vec3 worldPosition);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 worldEuler);
@@ -68,7 +71,10 @@ public:
     Vec3 lossyScale() const;
     void setLossyScale(Vec3 worldScale);
     /// World map of the x/y plane.
-    const Affine2& worldMatrix() const;
+    const Affine2& worldMatrix() const {  // inline: the draw list asks for every sprite
+        if (dirty_) updateCache();
+        return cache_.matrix;
+    }
     /// Grows whenever the world transform may have changed; caches compare it.
     uint32_t transformVersion() const { return version_; }
     Vec2 worldToLocal(Vec2 worldPoint) const { return worldMatrix().inverse().apply(worldPoint); }
