@@ -163,7 +163,7 @@ void SdlPainter::paint(const DrawList& list) {
     text_.endFrame();
     const bool sceneChanged = list.scene != scene_;
     if (sceneChanged) scene_ = list.scene;
-    textures_.endFrame(sceneChanged);
+    textures_.endFrame(SdlTextures::Paint::Whole, sceneChanged);
 }
 
 bool SdlPainter::paintRegions(const DrawList& list, const std::vector<PixelRect>& regions,
@@ -189,8 +189,16 @@ bool SdlPainter::paintRegions(const DrawList& list, const std::vector<PixelRect>
             text_.get(t.text, t.pixels, t.bold, t.wrapWidth, t.alignX);
         }
     text_.endFrame();
-    // The resampled copies age only on whole frames, where every sprite on screen is drawn.
-    return regionExact_;
+    if (!regionExact_) return false;  // the whole paint that follows ends the frame
+    // A sprite drawn at a new size lets go of the sizes it left behind, but not of one a draw of
+    // the same picture outside the regions still shows.
+    for (const std::string& name : textures_.resized())
+        for (const DrawCommand& d : list.commands)
+            if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d) && d.sprite == name)
+                textures_.keepCopy(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h),
+                                   [&d](int w, int h) { return bakedFor(d, w, h); });
+    textures_.endFrame(SdlTextures::Paint::Regions);
+    return true;
 }
 
 void SdlPainter::prefetch(const DrawList& list, const std::vector<uint32_t>& which) {

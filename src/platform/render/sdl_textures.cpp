@@ -23,7 +23,8 @@ namespace aj {
 namespace {
 constexpr size_t kResampledBudget = 96u << 20;  // bytes of resampled copies kept at most
 constexpr uint64_t kResampledFrames = 120;      // frames a size stays unused before it goes
-constexpr uint64_t kChangingFrames = 10;        // ...or once the sprite is drawn at yet another size
+constexpr uint64_t kChangingFrames = 4;         // ...or once the sprite is drawn at yet another size,
+constexpr size_t kSmallCopies = 512u << 10;     // unless all its copies are this small (a pulse's sizes)
 constexpr uint64_t kPictureFrames = 30;         // frames a decoded picture stays without new copies
 constexpr long long kLargePixels = 1 << 20;     // pictures read only once their copies are known
 
@@ -149,13 +150,8 @@ void SdlTextures::release(const std::string& name, Entry& e) {
     e.pixels.reset();
     const std::string prefix = name + "/";  // copies are keyed "<name>/<part and size>"
     for (auto it = resampled_.begin(); it != resampled_.end();) {
-        if (it->first.compare(0, prefix.size(), prefix) == 0) {
-            SDL_DestroyTexture(it->second.texture);
-            resampledBytes_ -= it->second.bytes;
-            it = resampled_.erase(it);
-        } else {
-            ++it;
-        }
+        if (it->first.compare(0, prefix.size(), prefix) == 0) letGo(it);
+        else ++it;
     }
 }
 
@@ -439,18 +435,9 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
     if (resampledBytes_ + bytes > kResampledBudget) return nullptr;  // over budget: scale while drawing
     const std::string sprite(name);
-    // A sprite growing or shrinking draws a new size every frame: the sizes it has left behind
-    // are let go rather than kept for seconds.
-    const std::string prefix = sprite + "/";
-    for (auto old = resampled_.begin(); old != resampled_.end();) {
-        if (frame_ - old->second.lastFrame > kChangingFrames && old->first.compare(0, prefix.size(), prefix) == 0) {
-            SDL_DestroyTexture(old->second.texture);
-            resampledBytes_ -= old->second.bytes;
-            old = resampled_.erase(old);
-        } else {
-            ++old;
-        }
-    }
+    // A sprite growing, shrinking or fading draws a new copy every frame: the ones it has left
+    // behind are let go at the end of the frame rather than kept for seconds.
+    if (std::find(resized_.begin(), resized_.end(), sprite) == resized_.end()) resized_.push_back(sprite);
     // A size after a quiet while (a scene shown again) is read from the file as it is made when
     // it can be; sizes in quick succession (a sprite growing) are made from the decoded picture.
     const bool opaque = e.opaque && (b.tint & 0xFF) == 0xFF;
@@ -464,7 +451,23 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     return copy ? keep(key, copy.get(), opaque) : nullptr;
 }
 
-void SdlTextures::endFrame(bool sceneChanged) {
+void SdlTextures::keepCopy(std::string_view name, Detail detail,
+                           const std::function<std::optional<Baked>(int w, int h)>& copyFor) {
+    if (!software_) return;
+    const auto e = byName_.find(std::string(name));
+    if (e == byName_.end() || (detail == Detail::Whole && e->second.detail == Detail::Half)) return;
+    const std::optional<Baked> b = copyFor(e->second.w, e->second.h);
+    if (!b || !bakeable(*b)) return;
+    if (auto it = resampled_.find(bakedKey(name, *b)); it != resampled_.end()) it->second.lastFrame = frame_;
+}
+
+void SdlTextures::letGo(std::unordered_map<std::string, Resampled>::iterator& it) {
+    SDL_DestroyTexture(it->second.texture);
+    resampledBytes_ -= it->second.bytes;
+    it = resampled_.erase(it);
+}
+
+void SdlTextures::endFrame(Paint paint, bool sceneChanged) {
     if (sceneChanged)
         for (auto it = byName_.begin(); it != byName_.end();) {
             if (it->second.drawn != frame_) {
@@ -474,19 +477,38 @@ void SdlTextures::endFrame(bool sceneChanged) {
                 ++it;
             }
         }
-    ++frame_;
-    if (frame_ % 30 != 0) return;
-    for (auto it = resampled_.begin(); it != resampled_.end();) {
-        if (frame_ - it->second.lastFrame > kResampledFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            resampledBytes_ -= it->second.bytes;
-            it = resampled_.erase(it);
-        } else {
-            ++it;
+    for (const std::string& name : resized_) {
+        const std::string prefix = name + "/";
+        auto ofSprite = [&prefix](const auto& kv) { return kv.first.compare(0, prefix.size(), prefix) == 0; };
+        size_t bytes = 0;
+        for (const auto& kv : resampled_)
+            if (ofSprite(kv)) bytes += kv.second.bytes;
+        if (bytes <= kSmallCopies) continue;
+        for (auto it = resampled_.begin(); it != resampled_.end();) {
+            if (frame_ - it->second.lastFrame > kChangingFrames && ofSprite(*it)) letGo(it);
+            else ++it;
         }
     }
-    for (auto& [name, e] : byName_)
-        if (e.pixels && frame_ - e.copied > kPictureFrames) e.pixels.reset();
+    resized_.clear();
+    ++frame_;
+    if (frame_ % 30 == 0)
+        for (auto& [name, e] : byName_)
+            if (e.pixels && frame_ - e.copied > kPictureFrames) e.pixels.reset();
+    // Sizes unused for a while go only after a whole frame, where every copy on screen was drawn;
+    // a region repaint leaves the copies of still sprites outside it untouched.
+    if (paint != Paint::Whole || frame_ - sweptAt_ < 30) return;
+    sweptAt_ = frame_;
+    for (auto it = resampled_.begin(); it != resampled_.end();) {
+        if (frame_ - it->second.lastFrame > kResampledFrames) letGo(it);
+        else ++it;
+    }
+}
+
+size_t SdlTextures::heldCopies(std::string_view name) const {
+    const std::string prefix = std::string(name) + "/";
+    return static_cast<size_t>(std::count_if(resampled_.begin(), resampled_.end(), [&](const auto& kv) {
+        return kv.first.compare(0, prefix.size(), prefix) == 0;
+    }));
 }
 
 }  // namespace aj

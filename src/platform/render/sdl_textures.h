@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,14 +115,26 @@ public:
     /// parallel (a scene's first frame needs many at once) and making the copies `plan` asks
     /// for; a frame that then draws one sprite at several sizes draws each from the same picture.
     void prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted, const BakePlan& plan = {});
-    /// Once per frame: forgets resampled sizes not drawn for a while and decoded pictures no copy
-    /// was made from for a while; with `sceneChanged`, lets go of every sprite this frame did not
-    /// draw.
-    void endFrame(bool sceneChanged = false);
-    /// Sprites held, how many of them keep their decoded picture, and resampled copies (tests).
+    /// Software renderers, for a draw not repainted this frame (outside a region repaint's
+    /// regions) but still on screen: keeps the copy it is drawn with, as if drawn now. `copyFor`
+    /// gives that copy from the held picture's pixel size; nothing is loaded.
+    void keepCopy(std::string_view name, Detail detail,
+                  const std::function<std::optional<Baked>(int w, int h)>& copyFor);
+    /// Sprites drawn at a size (or tint) new to the cache this frame; their other copies not
+    /// drawn for a few frames go at its end, unless kept with keepCopy().
+    const std::vector<std::string>& resized() const { return resized_; }
+    /// Whether a frame was painted whole, or only in regions.
+    enum class Paint : uint8_t { Whole, Regions };
+    /// Once per painted frame: forgets the copies sprites drawn at a new size left behind, and
+    /// decoded pictures no copy was made from for a while; after a whole frame also the sizes
+    /// not drawn for a while; with `sceneChanged`, lets go of every sprite this frame did not draw.
+    void endFrame(Paint paint, bool sceneChanged = false);
+    /// Sprites held, how many of them keep their decoded picture, and resampled copies, all or
+    /// one sprite's (tests).
     size_t heldSprites() const { return byName_.size(); }
     size_t heldPictures() const;
     size_t heldCopies() const { return resampled_.size(); }
+    size_t heldCopies(std::string_view name) const;
     /// Grows whenever a sprite's picture is loaded, replaced or let go: a draw of that sprite
     /// may look different than before under the same name.
     uint64_t generation() const { return generation_; }
@@ -149,6 +162,7 @@ private:
     /// Puts a decoded picture in place of the sprite's present one, and its copies with it.
     Entry& install(const std::string& name, Decoded& d);
     void release(const std::string& name, Entry& e);
+    void letGo(std::unordered_map<std::string, Resampled>::iterator& it);
     /// A texture of `copy` kept in the cache under `key`; null when it cannot be made.
     SDL_Texture* keep(const std::string& key, SDL_Surface* copy, bool opaque);
     /// The same for the copy `b` of the QOI picture in `file`, resampled into the texture's own
@@ -160,7 +174,9 @@ private:
     std::unordered_map<std::string, Entry> byName_;
     std::unordered_map<std::string, Resampled> resampled_;
     size_t resampledBytes_ = 0;
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0;    // painted frames, whole or in regions
+    uint64_t sweptAt_ = 0;  // frame the unused sizes were last looked through
+    std::vector<std::string> resized_;
     uint64_t generation_ = 0;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/render/sdl_offscreen.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sdl_picture_copy.h"
+#include "platform/render/sdl_presenter.h"
 #include "platform/render/sdl_qoi.h"
 #include "platform/render/sdl_qoi_halved.h"
 #include "platform/render/sprite_catalog.h"
@@ -138,6 +139,43 @@ TEST(PicturesHeldOnce, AGrowingSpriteKeepsItsPictureUntilItHasStoodStillAWhileBu
     for (int f = 0; f < 60; ++f) painter.paint(still);
     EXPECT_EQ(painter.textures().heldPictures(), 0u);
     EXPECT_EQ(differingFromAFreshPainter(painter, target, catalog, still), 0u);
+}
+
+TEST(PicturesHeldOnce, ASpriteGrowingUnderRegionRepaintsHoldsItsLastFewSizesWhileStillOnesKeepTheirs) {
+    SceneHarness h;
+    const SpriteCatalog& catalog = h.world().system<SpriteCatalog>();
+    SdlOffscreen target(1024, 768);
+    SdlPainter painter(target.renderer(), catalog, buildAssetsDir() / "fonts");
+    SdlPresenter presenter(target.renderer(), nullptr, painter, catalog);
+    const SdlTextures& textures = painter.textures();
+    DrawCommand grower = sprite("logo_badge", {300, 384}, {100, 100});
+    const DrawCommand twin = sprite("logo_badge", {850, 200}, {150, 150});  // the same picture, still
+    const DrawCommand still = sprite("item_ball", {850, 550}, {110, 110});
+    DrawCommand mover = sprite("plant", {700, 40}, {40, 30});
+    for (int f = 0; f < 150; ++f) {  // more frames than an unused size is kept
+        grower.size = {100 + 2.2f * f, 100 + 2.2f * f};
+        presenter.present(frame("One", {grower, twin, still, mover}));
+        if (grower.size.x > 300) {  // copies of over 512 KiB in all
+            ASSERT_LE(textures.heldCopies("logo_badge"), 8u) << "the twin's and the last few sizes at frame " << f;
+        }
+    }
+    EXPECT_GT(presenter.counts().partial, 140u) << "the frames were repainted in regions";
+    const size_t held = textures.heldCopies();
+    // Something passing over the still sprites repaints them from the copies they kept.
+    DrawList list;
+    for (int f = 0; f < 30; ++f) {
+        mover.center = {700 + 6.0f * f, 40 + 25.0f * f};
+        list = frame("One", {grower, twin, still, mover});
+        presenter.present(list);
+    }
+    EXPECT_GT(presenter.counts().partial, 170u);
+    EXPECT_EQ(textures.heldCopies(), held) << "no copy made again";
+    SDL_RenderFlush(target.renderer());
+    const SurfacePtr repainted(SDL_ConvertSurface(target.surface(), target.surface()->format, 0));
+    ASSERT_NE(repainted, nullptr);
+    painter.paint(list);
+    SDL_RenderFlush(target.renderer());
+    EXPECT_EQ(differingPixels(repainted.get(), target.surface()), 0u) << "region repaints against a whole paint";
 }
 
 }  // namespace
