@@ -200,7 +200,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             float dt = 0;  // the first frame was stepped above
             bool running = true;
             bool first = true;
-            int resting = 0;  // frames in a row that showed nothing new
+            int resting = 0;          // frames in a row that showed nothing new
             Uint64 lastInput = last;  // the start counts as a touch: the opening plays in full
             std::string shownScene = world.currentScene();
             ViewMapping shownView = viewMapping(world, planned);
@@ -244,7 +244,8 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                     SDL_WaitEventTimeout(nullptr, std::max(1, kRestingWakeMs - static_cast<int>(spent * 1000.0)));
                 } else if (period > 1.0 / kFullRate) {
                     // Ambient motion only: a touch still wakes the loop at once, back at the full rate.
-                    if (spent < period) SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((period - spent) * 1000.0)));
+                    if (spent < period)
+                        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((period - spent) * 1000.0)));
                 } else if (!win.vsync || !presented) {  // pace to about 60 Hz ourselves
                     if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
                 }

@@ -68,7 +68,15 @@ TEST(WindowFrames, RepaintingWhatChangedGivesTheFullPaintsPixels) {
         for (int frame = 1; frame <= 200; ++frame) {
             w.step(1.0f / 60.0f);
             buildFrame(w, size, list);
-            presenter.present(list);
+            const SdlPresenter::Counts before = presenter.counts();
+            const bool changed = presenter.present(list);
+            // The share repainted, which paces the window, follows what the present did.
+            const double share = presenter.lastShare();
+            if (!changed) EXPECT_EQ(share, 0.0) << c.scene << " at frame " << frame;
+            else if (presenter.counts().full > before.full) EXPECT_EQ(share, 1.0) << c.scene << " at frame " << frame;
+            else
+                EXPECT_TRUE(share > 0 && share <= FrameDamage::kFullShare)
+                    << c.scene << " at frame " << frame << ": " << share;
             if (frame % 50 != 0) continue;
             // The same painter paints the whole frame over it: what it draws depends on what it
             // loaded before (a sprite once drawn large keeps its larger picture).
