@@ -2,33 +2,26 @@
 
 #include <mutex>
 #include <optional>
-#include <string>
 
 #include <SDL.h>
 
-#include "platform/core/log.h"
+#include "platform/core/shared_library.h"
 
 namespace aj {
 
 namespace {
 
-template <class F>
-bool resolve(void* lib, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-    return fn != nullptr;
-}
-
 std::optional<SdlTtfLibrary> load() {
-    void* lib = SDL_LoadObject("libSDL2_ttf-2.0.so.0");  // kept open for the program's life
+    SharedLibrary lib("libSDL2_ttf-2.0.so.0");
     SdlTtfLibrary t{};
-    if (!lib || !resolve(lib, "TTF_Init", t.init) || !resolve(lib, "TTF_Quit", t.quit) ||
-        !resolve(lib, "TTF_WasInit", t.wasInit) || !resolve(lib, "TTF_OpenFont", t.openFont) ||
-        !resolve(lib, "TTF_CloseFont", t.closeFont) ||
-        !resolve(lib, "TTF_SetFontWrappedAlign", t.setFontWrappedAlign) ||
-        !resolve(lib, "TTF_RenderUTF8_Blended_Wrapped", t.renderUtf8BlendedWrapped)) {
-        log().error(std::string("no SDL_ttf (") + SDL_GetError() + "); text is not drawn");
-        return std::nullopt;
-    }
+    lib.resolve("TTF_Init", t.init)
+        .resolve("TTF_Quit", t.quit)
+        .resolve("TTF_WasInit", t.wasInit)
+        .resolve("TTF_OpenFont", t.openFont)
+        .resolve("TTF_CloseFont", t.closeFont)
+        .resolve("TTF_SetFontWrappedAlign", t.setFontWrappedAlign)
+        .resolve("TTF_RenderUTF8_Blended_Wrapped", t.renderUtf8BlendedWrapped);
+    if (!lib.usable("text is not drawn", LogLevel::Error)) return std::nullopt;
     return t;
 }
 
@@ -44,7 +37,10 @@ const std::optional<SdlTtfLibrary>& loaded(bool loadNow) {
 const SdlTtfLibrary* sdlTtf() {
     static std::mutex setUp;
     const auto& lib = loaded(true);
-    if (!lib) return nullptr;
+    if (!lib) {
+        SDL_SetError("SDL_ttf is not available");
+        return nullptr;
+    }
     std::lock_guard lock(setUp);
     if (!lib->wasInit() && lib->init() != 0) return nullptr;
     return &*lib;
