@@ -1,18 +1,12 @@
 // The component types the flight games' tests may name: theirs and those of the layers below;
 // the other games' stations, the splash and the menu are stand-ins.
 #include "games/flight/flight_types.h"
-#include "interaction/interaction_types.h"
-#include "platform/platform_types.h"
-#include "shell/presentation/presentation_types.h"
-#include "shell/shell_types.h"
 #include "support/stand_ins.h"
+#include "support/types_up_to_interaction.h"
 
 namespace aj::test {
 void registerLayerTypes(Registry& r) {
-    registerPlatformTypes(r);
-    registerShellTypes(r);
-    registerPresentationTypes(r);
-    registerInteractionTypes(r);
+    registerTypesUpToInteraction(r);
     registerFlightTypes(r);
 }
 void useLayerScenes(SceneList& scenes) {

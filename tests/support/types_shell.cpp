@@ -1,15 +1,9 @@
 // The component types shell tests may name: the shell's and the runtime's; the scenes above them
 // are stand-ins.
-#include "platform/platform_types.h"
-#include "shell/presentation/presentation_types.h"
-#include "shell/shell_types.h"
 #include "support/stand_ins.h"
+#include "support/types_up_to_shell.h"
 
 namespace aj::test {
-void registerLayerTypes(Registry& r) {
-    registerPlatformTypes(r);
-    registerShellTypes(r);
-    registerPresentationTypes(r);
-}
+void registerLayerTypes(Registry& r) { registerTypesUpToShell(r); }
 void useLayerScenes(SceneList& scenes) { useStandIns(scenes); }
 }  // namespace aj::test
