@@ -12,18 +12,10 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "support/scene_harness.h"
+#include "support/tap_ui.h"
 
 namespace aj {
 namespace {
-
-void tapUi(test::SceneHarness& h, const GameObject& control) {
-    Pointer& p = h.world().pointer();
-    const Vec2 at = screenRectOf(control, p.screenSize()).center();
-    p.press(at);
-    h.frame();
-    p.release(at);
-    h.frame();
-}
 
 /// Position among its siblings: a later sibling draws on top.
 long drawOrder(const GameObject& o) {

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "interaction/id.h"
-#include "interaction/input_checker.h"
+#include "interaction/drop_probe.h"
 #include "platform/core/world.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/level_checker.h"
@@ -18,23 +17,7 @@
 namespace aj {
 namespace {
 
-/// Takes id 1 and keeps whatever lands on id 2.
-class DropCounter : public InputChecker {
-public:
-    int accepted = 0;
-    template <class Self>
-    static void describe(TypeBuilder<Self>& t) {
-        InputChecker::describe(t);
-    }
-    void OnPickUpHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) == 1) PickUpGameObject(hit);
-    }
-    void OnReleaseHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) != 2) return ReleaseCurrentObject();
-        ++accepted;
-        currentObject = nullptr;
-    }
-};
+using test::DropProbe;
 
 /// Steps until the player stops, at most `limit` simulated seconds.
 void playUntilFinished(test::SceneHarness& h, double limit) {
@@ -57,10 +40,9 @@ struct AutoplayJourneyTest : ::testing::Test {
 };
 
 TEST(AutoplayFingerTest, AStrategyDragsThroughThePointerOntoTheTarget) {
-    // The fixture's controller type, played by this simpler one.
-    test::SceneHarness h{{.extraTypes = [](Registry& r) { r.add<DropCounter>("DragProbe"); }}};
+    test::SceneHarness h{{.extraTypes = DropProbe::registerIn}};
     h.loadFixture("interaction/drag.json");
-    auto* counter = h.get("Controller").get<DropCounter>();
+    auto* counter = h.get("Controller").get<DropProbe>();
 
     int calls = 0;
     registerAutoplayStrategy("interaction/drag.json", [&](World& w, AutoplayFinger& finger) {

@@ -11,18 +11,10 @@
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/level_manager.h"
 #include "support/scene_harness.h"
+#include "support/tap_ui.h"
 
 namespace aj::test {
 namespace {
-
-void tapUi(SceneHarness& h, const std::string& control) {
-    Pointer& p = h.world().pointer();
-    const Vec2 at = screenRectOf(h.get(control), p.screenSize()).center();
-    p.press(at);
-    h.frame();
-    p.release(at);
-    h.frame();
-}
 
 TEST(ShippedMenu, TheSplashOpensItItsSwitchesTurnOffAndPlayOpensTheMap) {
     LevelManager::showmic = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interaction/drop_probe.h"
 #include "interaction/id.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -13,41 +14,17 @@
 namespace aj {
 namespace {
 
-/// A controller with the games' usual rules: id 1 is picked up; a drop on id 2 is accepted
-/// (or, with keepAfterDrop, held in the decided state); any other marked target sends it back.
-class DragProbe : public InputChecker {
-public:
-    bool keepAfterDrop = false;
-    int pickUpsFailed = 0;
-    int pickUps = 0;
-    std::vector<std::string> drops;  // target names, in order
-
-    template <class Self>
-    static void describe(TypeBuilder<Self>& t) {
-        InputChecker::describe(t);
-    }
-
-    void PickedUpFailed() override { ++pickUpsFailed; }
-    void PickedUpSuccesfull() override { ++pickUps; }
-    void OnPickUpHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) == 1) PickUpGameObject(hit);
-    }
-    void OnReleaseHitGameObjectDetection(GameObject* hit) override {
-        drops.push_back(hit->name());
-        if (idOf(hit) != 2) return ReleaseCurrentObject();
-        if (!keepAfterDrop) currentObject = nullptr;
-    }
-};
+using test::DropProbe;
 
 struct InputCheckerTest : ::testing::Test {
-    test::SceneHarness h{{.extraTypes = [](Registry& r) { r.add<DragProbe>("DragProbe"); }}};
-    DragProbe* input = nullptr;
+    test::SceneHarness h{{.extraTypes = DropProbe::registerIn}};
+    DropProbe* input = nullptr;
     GameObject* ticket = nullptr;
     GameObject* stamp = nullptr;
 
     void SetUp() override {
         h.loadFixture("interaction/drag.json");
-        input = h.get("Controller").get<DragProbe>();
+        input = h.get("Controller").get<DropProbe>();
         ticket = &h.get("Ticket");
         stamp = &h.get("Stamp");
         h.frame();  // starts

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interaction/autoplay/autoplay.h"
+#include "interaction/drop_probe.h"
 #include "interaction/id.h"
 #include "interaction/input_checker.h"
 #include "platform/audio/audio_source.h"
@@ -23,41 +24,17 @@
 namespace aj {
 namespace {
 
-/// The games' usual rules: id 1 is picked up; a drop on id 2 is taken, any other marked one refused.
-class TapProbe : public InputChecker {
-public:
-    std::vector<std::string> drops;  // target names, in order
-    std::vector<Vec2> dropPoints;
-    int sentBack = 0;
-
-    template <class Self>
-    static void describe(TypeBuilder<Self>& t) {
-        InputChecker::describe(t);
-    }
-    void OnPickUpHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) == 1) PickUpGameObject(hit);
-    }
-    void OnReleaseHitGameObjectDetection(GameObject* hit) override {
-        drops.push_back(hit->name());
-        dropPoints.push_back(rayCheckCacheVectorForObject);
-        if (idOf(hit) != 2) return ReleaseCurrentObject();
-        currentObject = nullptr;
-    }
-    void ReleaseCurrentObject() override {
-        ++sentBack;
-        InputChecker::ReleaseCurrentObject();
-    }
-};
+using test::DropProbe;
 
 struct TapCarryTest : ::testing::Test {
-    test::SceneHarness h{{.extraTypes = [](Registry& r) { r.add<TapProbe>("TapProbe"); }}};
-    TapProbe* input = nullptr;
+    test::SceneHarness h{{.extraTypes = DropProbe::registerIn}};
+    DropProbe* input = nullptr;
     GameObject* ticket = nullptr;
     GameObject* bag = nullptr;
 
     void SetUp() override {
         h.loadFixture("interaction/tap_carry.json");
-        input = h.get("Controller").get<TapProbe>();
+        input = h.get("Controller").get<DropProbe>();
         ticket = &h.get("Ticket");
         bag = &h.get("Bag");
         setTapToCarryForRun(h.world());
@@ -106,11 +83,11 @@ TEST_F(TapCarryTest, ATapLiftsTheThingWhereItStandsGrowingAndGlowingWithASoftSou
 }
 
 TEST_F(TapCarryTest, WithTheModeOffATapIsAReleaseOverNothing) {
-    test::SceneHarness off{{.extraTypes = [](Registry& r) { r.add<TapProbe>("TapProbe"); }}};
+    test::SceneHarness off{{.extraTypes = DropProbe::registerIn}};
     off.loadFixture("interaction/tap_carry.json");
     off.frame();
     off.tap({-4, 0});
-    auto* probe = off.get("Controller").get<TapProbe>();
+    auto* probe = off.get("Controller").get<DropProbe>();
     EXPECT_EQ(probe->currentObject, nullptr);
     EXPECT_EQ(probe->sentBack, 1);
     EXPECT_FALSE(probe->tapCarry().holding());
@@ -215,26 +192,26 @@ TEST_F(TapCarryTest, AThingTheGameMovesKeepsMovingWhileLifted) {
 TEST_F(TapCarryTest, AGameTakingTheLiftedThingAwayEndsTheLiftQuietly) {
     const struct {
         const char* what;
-        std::function<void(TapProbe&, GameObject&)> take;
+        std::function<void(DropProbe&, GameObject&)> take;
         bool stillThere;
     } cases[] = {
-        {"destroys it", [](TapProbe&, GameObject& o) { o.world().destroy(o); }, false},
-        {"hides it", [](TapProbe&, GameObject& o) { o.setActive(false); }, true},
+        {"destroys it", [](DropProbe&, GameObject& o) { o.world().destroy(o); }, false},
+        {"hides it", [](DropProbe&, GameObject& o) { o.setActive(false); }, true},
         {"moves it",
-         [](TapProbe&, GameObject& o) {
+         [](DropProbe&, GameObject& o) {
              o.setLocalPosition({3, 3, 0});
          },
          true},
-        {"takes it out of play", [](TapProbe&, GameObject& o) { o.get<ID>()->id = -1; }, true},
-        {"takes it out of the hand", [](TapProbe& p, GameObject&) { p.currentObject = nullptr; }, true},
+        {"takes it out of play", [](DropProbe&, GameObject& o) { o.get<ID>()->id = -1; }, true},
+        {"takes it out of the hand", [](DropProbe& p, GameObject&) { p.currentObject = nullptr; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::SceneHarness g{{.extraTypes = [](Registry& r) { r.add<TapProbe>("TapProbe"); }}};
+        test::SceneHarness g{{.extraTypes = DropProbe::registerIn}};
         g.loadFixture("interaction/tap_carry.json");
         setTapToCarryForRun(g.world());
         g.frame();
-        auto* probe = g.get("Controller").get<TapProbe>();
+        auto* probe = g.get("Controller").get<DropProbe>();
         GameObject& thing = g.get("Ticket");
         g.tap({-4, 0});
         ASSERT_TRUE(probe->tapCarry().holding());

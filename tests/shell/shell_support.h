@@ -14,11 +14,11 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
-#include "platform/ui/rect_transform.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/level_manager.h"
 #include "shell/progress/data.h"
 #include "support/scene_harness.h"
+#include "support/tap_ui.h"
 
 namespace aj::test {
 
@@ -143,16 +143,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-/// Taps a UI control where it is on screen, as a finger would.
-inline void tapUi(SceneHarness& h, GameObject& control) {
-    Pointer& p = h.world().pointer();
-    const Vec2 at = screenRectOf(control, p.screenSize()).center();
-    p.press(at);
-    h.frame();
-    p.release(at);
-    h.frame();
-}
 
 inline std::filesystem::path shellFixture(const std::string& name) { return fixturesDir() / "shell" / name; }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/tap_ui.h"
 
 namespace aj::test {
 namespace {
@@ -106,16 +107,6 @@ TEST_F(Balloons, AnEmptyPoolLaunchesNothingAndTheClockRunsOn) {
 }
 
 // --- the sum before the more-games panel
-
-/// Taps a UI element through the pointer, at the middle of its rect on the screen.
-void tapUi(SceneHarness& h, const GameObject& o) {
-    Pointer& p = h.world().pointer();
-    const Vec2 at = screenRectOf(o, p.screenSize()).center();
-    p.press(at);
-    h.frame();
-    p.release(at);
-    h.frame();
-}
 
 struct Asked {
     int sum = 0;
