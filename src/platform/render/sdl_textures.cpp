@@ -24,7 +24,7 @@ namespace {
 constexpr size_t kResampledBudget = 96u << 20;  // bytes of resampled copies kept at most
 constexpr uint64_t kResampledFrames = 120;      // frames a size stays unused before it goes
 constexpr uint64_t kChangingFrames = 4;         // ...or once the sprite is drawn at yet another size,
-constexpr size_t kSmallCopies = 512u << 10;     // unless all its copies are this small (a pulse's sizes)
+constexpr int kSmallCopiesPerScreen = 4;        // unless all its copies hold a quarter of a screen or less
 constexpr uint64_t kPictureFrames = 30;         // frames a decoded picture stays without new copies
 constexpr long long kLargePixels = 1 << 20;     // pictures read only once their copies are known
 
@@ -477,13 +477,18 @@ void SdlTextures::endFrame(Paint paint, bool sceneChanged) {
                 ++it;
             }
         }
+    // The sizes a small sprite pulses through are all kept, rather than resampled again each
+    // time round; sprite sizes grow with the screen, so this allowance does too.
+    int outW = 0, outH = 0;
+    if (!resized_.empty()) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const size_t smallCopies = static_cast<size_t>(outW) * outH * 4 / kSmallCopiesPerScreen;
     for (const std::string& name : resized_) {
         const std::string prefix = name + "/";
         auto ofSprite = [&prefix](const auto& kv) { return kv.first.compare(0, prefix.size(), prefix) == 0; };
         size_t bytes = 0;
         for (const auto& kv : resampled_)
             if (ofSprite(kv)) bytes += kv.second.bytes;
-        if (bytes <= kSmallCopies) continue;
+        if (bytes <= smallCopies) continue;
         for (auto it = resampled_.begin(); it != resampled_.end();) {
             if (frame_ - it->second.lastFrame > kChangingFrames && ofSprite(*it)) letGo(it);
             else ++it;

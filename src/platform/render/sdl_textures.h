@@ -120,8 +120,8 @@ public:
     /// gives that copy from the held picture's pixel size; nothing is loaded.
     void keepCopy(std::string_view name, Detail detail,
                   const std::function<std::optional<Baked>(int w, int h)>& copyFor);
-    /// Sprites drawn at a size (or tint) new to the cache this frame; their other copies not
-    /// drawn for a few frames go at its end, unless kept with keepCopy().
+    /// Sprites drawn at a size (or tint) new to the cache this frame; at its end their other
+    /// copies not drawn for a few frames go (unless kept with keepCopy(), or all of them are small).
     const std::vector<std::string>& resized() const { return resized_; }
     /// Whether a frame was painted whole, or only in regions.
     enum class Paint : uint8_t { Whole, Regions };

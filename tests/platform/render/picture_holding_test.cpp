@@ -155,7 +155,7 @@ TEST(PicturesHeldOnce, ASpriteGrowingUnderRegionRepaintsHoldsItsLastFewSizesWhil
     for (int f = 0; f < 150; ++f) {  // more frames than an unused size is kept
         grower.size = {100 + 2.2f * f, 100 + 2.2f * f};
         presenter.present(frame("One", {grower, twin, still, mover}));
-        if (grower.size.x > 300) {  // copies of over 512 KiB in all
+        if (grower.size.x > 300) {  // three sizes hold more than a quarter of the screen
             ASSERT_LE(textures.heldCopies("logo_badge"), 8u) << "the twin's and the last few sizes at frame " << f;
         }
     }
@@ -176,6 +176,22 @@ TEST(PicturesHeldOnce, ASpriteGrowingUnderRegionRepaintsHoldsItsLastFewSizesWhil
     painter.paint(list);
     SDL_RenderFlush(target.renderer());
     EXPECT_EQ(differingPixels(repainted.get(), target.surface()), 0u) << "region repaints against a whole paint";
+}
+
+TEST(PicturesHeldOnce, ASmallSpritePulsingUnderRegionRepaintsKeepsTheSizesItCyclesThrough) {
+    SceneHarness h;
+    const SpriteCatalog& catalog = h.world().system<SpriteCatalog>();
+    SdlOffscreen target(1024, 768);
+    SdlPainter painter(target.renderer(), catalog, buildAssetsDir() / "fonts");
+    SdlPresenter presenter(target.renderer(), nullptr, painter, catalog);
+    DrawCommand marker = sprite("item_ball", {500, 400}, {100, 100});
+    for (int f = 0; f < 120; ++f) {  // six cycles through 100..120 pixels and back
+        const float side = 100 + 2.0f * static_cast<float>(f % 20 < 10 ? f % 20 : 20 - f % 20);
+        marker.size = {side, side};
+        presenter.present(frame("One", {marker}));
+    }
+    EXPECT_GT(presenter.counts().partial, 110u);
+    EXPECT_EQ(painter.textures().heldCopies(), 11u) << "every size it cycles through, none made again";
 }
 
 }  // namespace
