@@ -204,17 +204,34 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             Uint64 lastInput = last;  // the start counts as a touch: the opening plays in full
             std::string shownScene = world.currentScene();
             ViewMapping shownView = viewMapping(world, planned);
+            // Handles the events queued; true when one of them was a touch, a click, a key, the
+            // window to draw again, or quit.
+            auto handleEvents = [&](Vec2 scale, Vec2 output) {
+                bool woken = false;
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_QUIT) running = false, woken = true;
+                    if (needsRepaint(e)) presenter.invalidate(), woken = true;
+                    feed.handle(e, world.pointer(), scale, output);
+                    if (isInput(e)) lastInput = SDL_GetPerformanceCounter(), woken = true;
+                }
+                return woken;
+            };
+            // Sleeps until `period` after the frame began, or until an event that matters: a mouse
+            // hovering is handled on the way and wakes nothing.
+            auto waitOut = [&](double period, Vec2 scale, Vec2 output) {
+                for (;;) {
+                    const double left = period - double(SDL_GetPerformanceCounter() - last) / freq;
+                    if (left < 0.001) return;
+                    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0)) && handleEvents(scale, output))
+                        return;
+                }
+            };
             // The first frame is stepped before the loop: a run shorter than a frame still shows it.
             for (;;) {
                 Vec2 output = outputSize(win.renderer);
                 const Vec2 scale = windowScale(win.window, output);
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    if (e.type == SDL_QUIT) running = false;
-                    if (needsRepaint(e)) presenter.invalidate();
-                    feed.handle(e, world.pointer(), scale, output);
-                    if (isInput(e)) lastInput = SDL_GetPerformanceCounter();
-                }
+                handleEvents(scale, output);
                 world.pointer().setScreenSize(output);
                 if (!first) world.step(dt);
                 first = false;
@@ -240,12 +257,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                 const double period = 1.0 / framesPerSecond(pace);
                 const double spent = double(beforeSleep - last) / freq;
                 if (resting >= kRestingFrames) {
-                    // Nothing moves: wake less often, but at once for a touch or the window.
-                    SDL_WaitEventTimeout(nullptr, std::max(1, kRestingWakeMs - static_cast<int>(spent * 1000.0)));
+                    waitOut(kRestingWakeMs / 1000.0, scale, output);  // nothing moves: wake less often
                 } else if (period > 1.0 / kFullRate) {
-                    // Ambient motion only: a touch still wakes the loop at once, back at the full rate.
-                    if (spent < period)
-                        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((period - spent) * 1000.0)));
+                    waitOut(period, scale, output);     // ambient motion only; a touch is back at the full rate
                 } else if (!win.vsync || !presented) {  // pace to about 60 Hz ourselves
                     if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
                 }
