@@ -16,6 +16,7 @@
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
 #include "shell/progress/data_manager.h"
+#include "shell/settings/tap_to_carry_mode.h"
 #include "shell_support.h"
 
 namespace aj::test {
@@ -321,6 +322,37 @@ TEST_F(LevelMap, OnlyTheNextStationToPlayBouncesItsMarker) {
             EXPECT_EQ(marker.get<SpriteRenderer>()->color.a < 1, !shines) << "the others stand faint";
         }
         EXPECT_TRUE(station(c.shining).child(0)->activeSelf());
+        h.reset();
+        freshRun();
+    }
+}
+
+TEST_F(LevelMap, WithTapToCarryTheNextStationOpensOnScreenSoNoSwipeIsNeeded) {
+    struct Case {
+        const char* what;
+        bool taps;
+        int unlockedThrough;
+        float cameraX;  // where the camera opens, or NAN for "moved to the station"
+    };
+    for (const Case c : {Case{"first start", true, 0, 0}, Case{"drags, far station open", false, 7, 0},
+                         Case{"taps, far station open", true, 7, NAN}, Case{"taps, last station open", true, 8, NAN}}) {
+        SCOPED_TRACE(c.what);
+        writeBytes(prefsFile(dir.path()), encodeData(unlockedThrough(c.unlockedThrough)));
+        h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+        if (c.taps) setTapToCarryForRun(h->world());
+        h->load("Level");
+        h->frame();
+        h->frame();
+        const float x = onScreen(c.unlockedThrough).x;
+        if (c.taps) {
+            EXPECT_GT(x, 0.15f * 2048);
+            EXPECT_LT(x, 0.85f * 2048);
+        }
+        if (!std::isnan(c.cameraX)) {
+            EXPECT_EQ(camera().position().x, c.cameraX) << "the camera stays where it opened";
+        }
+        h->run(1.5);
+        EXPECT_NEAR(onScreen(c.unlockedThrough).x, x, 1) << "the camera stays put once the map runs";
         h.reset();
         freshRun();
     }

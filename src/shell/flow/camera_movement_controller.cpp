@@ -18,12 +18,20 @@ void CameraMovementController::update() {
     const float d = (canvasObject->position().x - latePos.x) * 0.5f;
     moving = std::fabs(d) > kMovingThreshold;
     const Vec3 here = gameObject().position();
-    float x = here.x - d;
-    if (min && x < min->position().x) x = min->position().x;
-    else if (max && x > max->position().x) x = max->position().x;
-    cachedPos = {x, here.y, kScrollingZ};
+    cachedPos = {clampedX(here.x - d), here.y, kScrollingZ};
     gameObject().setPosition(cachedPos);
     latePos = canvasObject->position();
+}
+
+float CameraMovementController::clampedX(float x) const {
+    if (min && x < min->position().x) return min->position().x;
+    if (max && x > max->position().x) return max->position().x;
+    return x;
+}
+
+void CameraMovementController::centreOn(float x) {
+    const Vec3 here = gameObject().position();
+    gameObject().setPosition({clampedX(x), here.y, here.z});
 }
 
 void CameraMovementController::FollowCharacter(bool status) {

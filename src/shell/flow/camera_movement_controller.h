@@ -42,6 +42,11 @@ public:
 
     /// Freezes (true) or releases (false) the scrolling; a release resumes without a jump.
     void FollowCharacter(bool status);
+    /// Puts the camera's x on `x`, within [min, max].
+    void centreOn(float x);
+
+private:
+    float clampedX(float x) const;
 };
 
 }  // namespace aj

@@ -1,8 +1,12 @@
 #include "shell/flow/shining_place.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "shell/flow/camera_movement_controller.h"
+#include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
 
@@ -10,6 +14,20 @@ namespace {
 GameObject* shownMarker(GameObject* station) {
     GameObject* marker = station ? station->child(0) : nullptr;
     return marker && marker->activeSelf() ? marker : nullptr;
+}
+
+/// A station whose middle lies this close to a screen edge is half cut off.
+constexpr float kViewMargin = 0.15f;
+
+/// A child who carries by taps may not swipe yet, so the next station to play opens on screen.
+void keepInView(World& w, const GameObject& station) {
+    Camera* cam = Camera::main(w);
+    auto* mover = cam ? cam->gameObject().get<CameraMovementController>() : nullptr;
+    if (!mover) return;
+    const Vec2 screen = w.pointer().screenSize();
+    const float x = cam->worldToScreen(station.position().xy(), screen).x;
+    if (x >= screen.x * kViewMargin && x <= screen.x * (1 - kViewMargin)) return;
+    mover->centreOn(station.position().x);
 }
 }  // namespace
 
@@ -19,6 +37,7 @@ void ShiningPlace::lateUpdate() {
     GameObject* shining = nullptr;
     for (GameObject* station : gameObject().children())
         if (GameObject* marker = shownMarker(station)) shining = marker;
+    if (shining && shining->parent() && tapToCarryOn(world())) keepInView(world(), *shining->parent());
     for (GameObject* station : gameObject().children()) {
         GameObject* marker = shownMarker(station);
         if (!marker || marker == shining) continue;

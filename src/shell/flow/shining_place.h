@@ -2,7 +2,8 @@
 // The one "shining place" of the level map. Every unlocked station not yet played in this run
 // shows its available marker; after a restart that is every unlocked station, and a row of
 // bouncing arrows points nowhere in particular. This keeps the marker of the furthest such
-// station (the next one to play) bouncing and lets the others stand still and faint.
+// station (the next one to play) bouncing and lets the others stand still and faint. With
+// tap-to-carry on, the map opens with that station on screen.
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
