@@ -46,8 +46,8 @@ BENCHMARK(BM_IdleLevelMapInWindow)->UseManualTime()->Unit(benchmark::kMillisecon
 void BM_ExitAfterLastFrame(benchmark::State& state) {
     if (!haveDisplay()) return state.SkipWithError("no display; run under Xvfb");
     const std::string data = dataDir("aj-bench-exit");
-    const std::vector<std::string> args = {gameExecutable().string(), "--scene", "Level", "--seconds", "1",
-                                           "--data-dir", data};
+    const std::vector<std::string> args = {
+        gameExecutable().string(), "--scene", "Level", "--seconds", "1", "--data-dir", data};
     {
         Child first(args, {});  // the first start writes the progress file
         first.drainFor(30);

@@ -45,9 +45,9 @@ struct DrawScratch {
         bool operator==(const Item&) const = default;
     };
     std::vector<DrawCommand> commands;
-    std::vector<std::vector<Item>> levels;  ///< items of each sorting-group depth, top level first
-    std::vector<Item> lastTop;              ///< last frame's top-level items, in scene order
-    std::vector<uint32_t> topOrder;         ///< and the order they were drawn in
+    std::vector<std::vector<Item>> levels;       ///< items of each sorting-group depth, top level first
+    std::vector<Item> lastTop;                   ///< last frame's top-level items, in scene order
+    std::vector<uint32_t> topOrder;              ///< and the order they were drawn in
     std::vector<const GameObject*> screenRoots;  ///< objects whose subtree the UI pass draws
 };
 
