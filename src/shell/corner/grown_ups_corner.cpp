@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/storage/storage.h"
 #include "shell/audio/setting_switch.h"
 #include "shell/audio/volume_steps.h"
 #include "shell/progress/start_again.h"
@@ -19,18 +18,15 @@ void light(World& w, const std::vector<Image*>& steps, int step) {
 
 void GrownUpsCorner::onEnable() { show(); }
 
-bool GrownUpsCorner::tapToCarryStored() const {
-    return world().system<Storage>().settings().getInt(kTapToCarryKey, 0) == 1;
-}
-
+// The switch shows what is stored, not this run's --tap-to-carry.
 void GrownUpsCorner::show() {
-    tintSwitch(world(), tapSwitch, tapToCarryStored(), kWhite);
+    tintSwitch(world(), tapSwitch, tapToCarryStored(world()), kWhite);
     light(world(), musicSteps, volumeStep(world(), VolumeKind::Music));
     light(world(), effectsSteps, volumeStep(world(), VolumeKind::Effects));
 }
 
 void GrownUpsCorner::ToggleTapToCarry() {
-    storeTapToCarry(world(), !tapToCarryStored());
+    storeTapToCarry(world(), !tapToCarryStored(world()));
     show();
 }
 

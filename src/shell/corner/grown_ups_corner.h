@@ -44,9 +44,6 @@ public:
     void KeepJourney();
     void Close();
 
-    /// The stored switch, not this run's --tap-to-carry.
-    bool tapToCarryStored() const;
-
 private:
     void show();
 };

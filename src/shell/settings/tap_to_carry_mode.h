@@ -17,10 +17,13 @@ public:
     bool on = false;
 };
 
-/// Only an explicit 1 in the store is on (as the music and sound switches), or the run's override.
+/// The grown-ups' stored switch alone: only an explicit 1 is on (as the music and sound switches).
+inline bool tapToCarryStored(World& w) { return w.system<Storage>().settings().getInt(kTapToCarryKey, 0) == 1; }
+
+/// The stored switch, or the run's override.
 inline bool tapToCarryOn(World& w) {
     if (const auto* run = w.findSystem<TapToCarryRun>(); run && run->on) return true;
-    return w.system<Storage>().settings().getInt(kTapToCarryKey, 0) == 1;
+    return tapToCarryStored(w);
 }
 
 /// The grown-ups' switch.
