@@ -27,12 +27,14 @@ bool drawsBefore(const Item& a, const Item& b) {
     return a.seq < b.seq;
 }
 
+/// Builds the world's draws in two passes: the first collects what sorts, with its keys; the
+/// second writes each command once, straight into the list in drawing order.
 class Builder {
 public:
     Builder(World& w, const ViewMapping& m, DrawList& out)
-        : world_(w), catalog_(w.system<SpriteCatalog>()), map_(m), out_(out), scratch_(out.scratch),
-          commands_(out.scratch.commands) {
-        commands_.clear();
+        : world_(w), catalog_(w.system<SpriteCatalog>()), map_(m), out_(out), scratch_(out.scratch) {
+        scratch_.grouped.clear();
+        level(0).clear();
     }
 
     /// Collects `o`'s subtree into the items of sorting-group depth `depth`.
@@ -45,31 +47,34 @@ public:
         auto* g = o.get<SortingGroup>();
         const bool grouped = g && g->enabled();
         if (grouped) {
-            group.layer = sortingLayerIndex(g->sortingLayer);
-            group.order = g->sortingOrder;
-            group.z = o.position().z;
-            group.seq = seq_++;
+            group = key(o, *g, g->sortingLayer, g->sortingOrder);
             into = depth + 1;
             level(into).clear();
         }
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = c->as<SpriteRenderer>()) addSprite(o, *s, level(into));
-            else if (auto* l = c->as<TextLabel>()) addLabel(o, *l, level(into));
-            else if (auto* p = c->as<ParticleBurst>()) addParticles(o, *p, level(into));
+            if (auto* s = c->as<SpriteRenderer>()) {
+                if (!s->sprite.empty() && s->color.a > 0)
+                    level(into).push_back(key(o, *s, s->sortingLayer, s->sortingOrder));
+            } else if (auto* l = c->as<TextLabel>()) {
+                if (!l->text.empty() && l->color.a > 0)
+                    level(into).push_back(key(o, *l, l->sortingLayer, l->sortingOrder));
+            } else if (auto* p = c->as<ParticleBurst>()) {
+                if (p->isPlaying()) level(into).push_back(key(o, *p, p->sortingLayer, p->sortingOrder));
+            }
         }
         for (GameObject* child : o.children()) collect(*child, into);
         if (!grouped) return;
-        // The group's contents, sorted, become one run of commands that sorts as the group.
+        // The group's contents, sorted, sort as one item.
         std::vector<Item>& inner = level(into);
         std::sort(inner.begin(), inner.end(), drawsBefore);
-        group.first = commands_.size();
-        for (const Item& it : inner) appendRun(it, commands_);
-        group.count = commands_.size() - group.first;
+        group.first = static_cast<uint32_t>(scratch_.grouped.size());
+        group.count = static_cast<uint32_t>(inner.size());
+        scratch_.grouped.insert(scratch_.grouped.end(), inner.begin(), inner.end());
         level(depth).push_back(group);
     }
 
-    /// Sorts the top level (or keeps last frame's order when no key changed) and emits it.
+    /// Sorts the top level (or keeps last frame's order when no key changed) and writes it.
     void emitTop() {
         std::vector<Item>& top = level(0);
         std::vector<uint32_t>& order = scratch_.topOrder;
@@ -81,83 +86,96 @@ public:
         }
         for (uint32_t i : order) {
             const Item& it = top[i];
-            appendRun(it, it.layer == kAboveUiLayer ? out_.aboveUi : out_.commands);
+            emit(it, it.layer == kAboveUiLayer ? out_.aboveUi : out_.commands);
         }
     }
 
+private:
     std::vector<Item>& level(size_t depth) {
         if (scratch_.levels.size() <= depth) scratch_.levels.resize(depth + 1);
         return scratch_.levels[depth];
     }
 
-private:
-    void appendRun(const Item& it, std::vector<DrawCommand>& into) const {
-        if (it.count == 1) return into.push_back(commands_[it.first]);  // most runs: one sprite
-        into.insert(into.end(), commands_.begin() + static_cast<long>(it.first),
-                    commands_.begin() + static_cast<long>(it.first + it.count));
-    }
-
-    /// An item for the last `count` commands, built where it is stored (a copy through the
-    /// stack stalls on reading back what was just written).
-    void addItem(std::vector<Item>& into, const std::string& layer, int order, float z, size_t count) {
-        Item& it = into.emplace_back();
+    Item key(GameObject& o, const Component& source, const std::string& layer, int order) {
+        Item it;
         it.layer = sortingLayerIndex(layer);
         it.order = order;
-        it.z = z;
+        it.z = o.position().z;
         it.seq = seq_++;
-        it.first = commands_.size() - count;
-        it.count = count;
+        it.source = &source;
+        return it;
     }
 
+    void emit(const Item& it, std::vector<DrawCommand>& into) {
+        GameObject& o = it.source->gameObject();
+        if (auto* s = it.source->as<SpriteRenderer>()) addSprite(o, *s, into);
+        else if (auto* l = it.source->as<TextLabel>()) addLabel(o, *l, into);
+        else if (auto* p = it.source->as<ParticleBurst>()) addParticles(*p, into);
+        else
+            for (uint32_t i = it.first; i < it.first + it.count; ++i) emit(scratch_.grouped[i], into);
+    }
+
+    /// Whether the circle around a quad of `size` at `c` reaches the viewport (squared, so no
+    /// square root per sprite).
     bool onScreen(Vec2 c, Vec2 size) const {
-        const float r = 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
         const Viewport& v = map_.viewport;
-        return c.x + r >= v.x && c.x - r <= v.x + v.width && c.y + r >= v.y && c.y - r <= v.y + v.height;
+        const float r2 = 0.25f * (size.x * size.x + size.y * size.y);
+        const float dx = std::max({v.x - c.x, c.x - (v.x + v.width), 0.0f});
+        const float dy = std::max({v.y - c.y, c.y - (v.y + v.height), 0.0f});
+        return dx * dx <= r2 && dy * dy <= r2;
     }
 
-    /// Places a quad of `local` world size at the object's world matrix.
-    DrawCommand quad(const GameObject& o, Vec2 local) const {
+    /// Where a quad of `local` world size lies on screen at the object's world matrix.
+    struct Quad {
+        Vec2 center, size;
+        float angle;
+        bool mirrored;
+    };
+    Quad quad(const GameObject& o, Vec2 local) const {
         const Affine2& m = o.worldMatrix();
         const Vec2 ex = m.applyLinear({1, 0}), ey = m.applyLinear({0, 1});
         const bool mirrored = m.det() < 0;
         const Vec2 axis = mirrored ? ex * -1.0f : ex;
-        DrawCommand d;
-        d.center = map_.toScreen({m.tx, m.ty});
-        d.size = {ex.length() * local.x / map_.unitsPerPixel, ey.length() * local.y / map_.unitsPerPixel};
-        d.angle = axis.y == 0 && axis.x > 0 ? 0.0f : -std::atan2(axis.y, axis.x) * kDegrees;  // most never turn
-        d.flipX = mirrored;
-        return d;
+        // An unturned axis's length is its one coordinate (exactly what the root gives).
+        const float xLength = ex.y == 0 ? std::fabs(ex.x) : ex.length();
+        const float yLength = ey.x == 0 ? std::fabs(ey.y) : ey.length();
+        return {map_.toScreen({m.tx, m.ty}),
+                {xLength * local.x / map_.unitsPerPixel, yLength * local.y / map_.unitsPerPixel},
+                axis.y == 0 && axis.x > 0 ? 0.0f : -std::atan2(axis.y, axis.x) * kDegrees,  // most never turn
+                mirrored};
     }
 
-    void addSprite(GameObject& o, const SpriteRenderer& s, std::vector<Item>& into) {
-        if (s.sprite.empty() || s.color.a <= 0) return;
-        DrawCommand d = quad(o, s.worldSize(catalog_));
-        if (!onScreen(d.center, d.size)) return;
+    // Commands are filled in where they are stored: one built on the stack and copied stalls
+    // on reading back its small fields.
+    void addSprite(const GameObject& o, const SpriteRenderer& s, std::vector<DrawCommand>& into) const {
+        const Quad q = quad(o, s.worldSize(catalog_));
+        if (!onScreen(q.center, q.size)) return;
+        DrawCommand& d = into.emplace_back();
+        d.center = q.center;
+        d.size = q.size;
+        d.angle = q.angle;
         d.sprite = s.sprite.name;
         d.color = s.color;
-        d.flipX = d.flipX != s.flipX;
+        d.flipX = q.mirrored != s.flipX;
         d.flipY = s.flipY;
-        commands_.push_back(d);
-        addItem(into, s.sortingLayer, s.sortingOrder, o.position().z, 1);
     }
 
-    void addLabel(GameObject& o, const TextLabel& l, std::vector<Item>& into) {
-        if (l.text.empty() || l.color.a <= 0) return;
-        DrawCommand d = quad(o, {0, l.characterSize});
+    void addLabel(const GameObject& o, const TextLabel& l, std::vector<DrawCommand>& into) const {
+        const Quad q = quad(o, {0, l.characterSize});
+        DrawCommand& d = into.emplace_back();
         d.kind = DrawCommand::Kind::Text;
-        d.fontPixels = d.size.y;
+        d.center = q.center;
         d.size = {0, 0};
+        d.angle = q.angle;
+        d.flipX = q.mirrored;
+        d.fontPixels = q.size.y;
         d.text = l.text;
         d.bold = l.bold;
         d.align = l.anchor;
         d.color = l.color;
-        commands_.push_back(d);
-        addItem(into, l.sortingLayer, l.sortingOrder, o.position().z, 1);
     }
 
-    void addParticles(GameObject& o, const ParticleBurst& p, std::vector<Item>& into) {
-        if (!p.isPlaying()) return;
-        size_t n = 0;
+    void addParticles(const ParticleBurst& p, std::vector<DrawCommand>& into) const {
         for (const auto& particle : p.particles()) {
             DrawCommand d;
             d.kind = p.sprite.empty() ? DrawCommand::Kind::Dot : DrawCommand::Kind::Sprite;
@@ -171,10 +189,8 @@ private:
                 if (ws.x > 0 && ws.y > 0) d.size.y = px * ws.y / ws.x;
             }
             if (d.color.a <= 0 || !onScreen(d.center, d.size)) continue;
-            commands_.push_back(d);
-            ++n;
+            into.push_back(d);
         }
-        if (n) addItem(into, p.sortingLayer, p.sortingOrder, o.position().z, n);
     }
 
     World& world_;
@@ -182,7 +198,6 @@ private:
     const ViewMapping& map_;
     DrawList& out_;
     DrawScratch& scratch_;
-    std::vector<DrawCommand>& commands_;
     int seq_ = 0;
 };
 
@@ -206,7 +221,6 @@ void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out) {
     out.viewport = map.viewport;
     out.background = map.background;
     Builder b(w, map, out);
-    b.level(0).clear();
     std::vector<const GameObject*>& screenRoots = out.scratch.screenRoots;
     screenRoots.clear();
     if (auto* roots = w.findSystem<ScreenSpaceRoots>())

@@ -11,41 +11,44 @@
 
 namespace aj {
 
+class Component;
 class GameObject;
 class World;
 
 struct DrawCommand {
-    enum class Kind : uint8_t { Sprite, Fill, Dot, Text };
-    Kind kind = Kind::Sprite;
+    // Largest fields first, so little of a command is padding: the draw list writes a
+    // thousand of them a frame.
     std::string_view sprite;  ///< Sprite: its name (valid while the frame's scene stands)
+    std::string_view text;    ///< Text
     Vec2 center{};            ///< screen pixels
     Vec2 size{};              ///< screen pixels, unflipped; Text: the box (0 wide: fit the text)
-    float angle = 0;          ///< degrees, clockwise on screen
-    bool flipX = false, flipY = false;
-    Rect uv{0, 0, 1, 1};  ///< part of the texture drawn, 0..1 with y up
+    Rect uv{0, 0, 1, 1};      ///< part of the texture drawn, 0..1 with y up
     Color color = kWhite;
-    int clip = -1;  ///< index into DrawList::clips; -1: unclipped
-    // --- Text
-    std::string_view text;
-    float fontPixels = 0;  ///< em size in screen pixels
-    bool bold = false;
-    bool wrap = false;                          ///< break lines at size.x
-    TextAlign align = TextAlign::MiddleCenter;  ///< where the text sits in its box (or on center)
+    float angle = 0;       ///< degrees, clockwise on screen
+    int clip = -1;         ///< index into DrawList::clips; -1: unclipped
+    float fontPixels = 0;  ///< Text: em size in screen pixels
+    enum class Kind : uint8_t { Sprite, Fill, Dot, Text };
+    Kind kind = Kind::Sprite;
+    bool flipX = false, flipY = false;
+    bool bold = false;                          ///< Text
+    bool wrap = false;                          ///< Text: break lines at size.x
+    TextAlign align = TextAlign::MiddleCenter;  ///< Text: where it sits in its box (or on center)
 };
 
 /// What the world pass keeps from frame to frame: its storage, so a steady frame allocates
 /// nothing, and the last frame's drawing order, kept while no sorting key changes.
 struct DrawScratch {
-    /// One thing that sorts: a renderer's commands, or a sorting group's sorted contents.
+    /// One thing that sorts: a renderer, or a sorting group with its contents sorted.
     struct Item {
         int layer = 1, order = 0;
         float z = 0;
         int seq = 0;
-        size_t first = 0, count = 0;  ///< its commands in `commands`
+        const Component* source = nullptr;  ///< the renderer, or the SortingGroup
+        uint32_t first = 0, count = 0;      ///< a group's contents in `grouped`
         bool operator==(const Item&) const = default;
     };
-    std::vector<DrawCommand> commands;
     std::vector<std::vector<Item>> levels;       ///< items of each sorting-group depth, top level first
+    std::vector<Item> grouped;                   ///< every group's contents, in drawing order
     std::vector<Item> lastTop;                   ///< last frame's top-level items, in scene order
     std::vector<uint32_t> topOrder;              ///< and the order they were drawn in
     std::vector<const GameObject*> screenRoots;  ///< objects whose subtree the UI pass draws

@@ -7,6 +7,7 @@
 //   Overlay     effects above everything in the world (sparkles, hints)
 // The screen-space UI draws after all of them, and then
 //   AboveUi     what a finger carries out of a screen-space panel, so it never slips under it
+#include <cstring>
 #include <string_view>
 
 namespace aj {
@@ -24,7 +25,10 @@ int sortingLayerIndexOf(std::string_view name);
 
 /// Position of the layer back to front (Default's for an unknown name).
 inline int sortingLayerIndex(std::string_view name) {
-    return name == kSortingLayers[1] ? 1 : sortingLayerIndexOf(name);  // the draw list asks per sprite
+    // The draw list asks per sprite; a compare of known length is inlined, not a memcmp call.
+    constexpr std::string_view kDefault = kSortingLayers[1];
+    if (name.size() == kDefault.size() && std::memcmp(name.data(), kDefault.data(), kDefault.size()) == 0) return 1;
+    return sortingLayerIndexOf(name);
 }
 
 }  // namespace aj

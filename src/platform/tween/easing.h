@@ -1,12 +1,13 @@
 #pragma once
 // Easing curves: progress 0..1 in, eased progress out (may overshoot for back, elastic, spring;
 // punch starts and ends at 0 and is used as an offset).
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace aj {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InQuad,
     OutQuad,

@@ -29,10 +29,10 @@
 
 namespace aj {
 
-enum class Loop { None, Restart, PingPong };
-enum class Space { World, Local };
-enum class Axis { X, Y, Z };
-enum class TweenKind { Move, Scale, Rotate, Punch, Value };
+enum class Loop : uint8_t { None, Restart, PingPong };
+enum class Space : uint8_t { World, Local };
+enum class Axis : uint8_t { X, Y, Z };
+enum class TweenKind : uint8_t { Move, Scale, Rotate, Punch, Value };
 
 /// A method called by name on an object; without a target, the tweened object.
 struct TweenCall {
@@ -146,8 +146,8 @@ public:
         Vec3 to{};
         Vec3 from{};
         float fromValue = 0, toValue = 0;
-        TweenDef def;
         std::vector<Vec3> path;      // world or local points, start point first once started
+        TweenDef def;                // its calls, last, are read only when the tween ends a run
         std::vector<float> lengths;  // cumulative length at each point
         ObjectId updateTarget, completeTarget;
         HeldArg completeArg;
