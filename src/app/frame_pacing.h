@@ -1,8 +1,9 @@
 #pragma once
 // How often the window loop steps the world and presents. A screen that only drifts a cloud or
-// blinks an eye, while nobody touches it, looks the same at half the frames and costs half; a
-// touch, a camera move, a new scene or a big change gets every frame again at once. Time in the
-// world stays real: each frame steps by the real time since the last, so nothing plays slower.
+// blinks an eye, while nobody touches it, looks the same at a third of the frames, for a
+// fraction of the work; a touch, a camera move, a new scene or a big change gets every frame
+// again at once. Time in the world stays real: each frame steps by the real time since the
+// last, so nothing plays slower.
 namespace aj {
 
 struct PaceSignals {
@@ -17,7 +18,7 @@ constexpr double kQuietAfterSeconds = 2.0;
 /// Up to this share of the screen changing a frame is ambient motion (the map's clouds are 2%).
 constexpr double kAmbientShare = 0.1;
 constexpr int kFullRate = 60;
-constexpr int kAmbientRate = 30;
+constexpr int kAmbientRate = 20;
 
 /// Frames per second for the frame after the one these signals describe.
 int framesPerSecond(const PaceSignals& s);
