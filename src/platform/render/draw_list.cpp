@@ -27,12 +27,11 @@ bool drawsBefore(const Item& a, const Item& b) {
     return a.seq < b.seq;
 }
 
-/// Builds the world's draws in two passes: the first collects what sorts, with its keys; the
-/// second writes each command once, straight into the list in drawing order.
 class Builder {
 public:
     Builder(World& w, const ViewMapping& m, DrawList& out)
-        : world_(w), catalog_(w.system<SpriteCatalog>()), map_(m), out_(out), scratch_(out.scratch) {
+        : world_(w), catalog_(w.system<SpriteCatalog>()), map_(m), out_(out), scratch_(out.scratch),
+          base_(out.commands.size()) {
         scratch_.grouped.clear();
         level(0).clear();
     }
@@ -47,34 +46,33 @@ public:
         auto* g = o.get<SortingGroup>();
         const bool grouped = g && g->enabled();
         if (grouped) {
-            group = key(o, *g, g->sortingLayer, g->sortingOrder);
+            group.layer = sortingLayerIndex(g->sortingLayer);
+            group.order = g->sortingOrder;
+            group.z = o.position().z;
+            group.seq = seq_++;
             into = depth + 1;
             level(into).clear();
         }
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = c->as<SpriteRenderer>()) {
-                if (!s->sprite.empty() && s->color.a > 0)
-                    level(into).push_back(key(o, *s, s->sortingLayer, s->sortingOrder));
-            } else if (auto* l = c->as<TextLabel>()) {
-                if (!l->text.empty() && l->color.a > 0)
-                    level(into).push_back(key(o, *l, l->sortingLayer, l->sortingOrder));
-            } else if (auto* p = c->as<ParticleBurst>()) {
-                if (p->isPlaying()) level(into).push_back(key(o, *p, p->sortingLayer, p->sortingOrder));
-            }
+            if (auto* s = c->as<SpriteRenderer>()) addSprite(o, *s, into);
+            else if (auto* l = c->as<TextLabel>()) addLabel(o, *l, into);
+            else if (auto* p = c->as<ParticleBurst>()) addParticles(o, *p, into);
         }
         for (GameObject* child : o.children()) collect(*child, into);
         if (!grouped) return;
-        // The group's contents, sorted, sort as one item.
+        // The group's contents, sorted, become one run of commands that sorts as the group.
         std::vector<Item>& inner = level(into);
         std::sort(inner.begin(), inner.end(), drawsBefore);
-        group.first = static_cast<uint32_t>(scratch_.grouped.size());
-        group.count = static_cast<uint32_t>(inner.size());
-        scratch_.grouped.insert(scratch_.grouped.end(), inner.begin(), inner.end());
+        std::vector<DrawCommand>& to = sink(depth);
+        group.first = static_cast<uint32_t>(to.size());
+        for (const Item& it : inner) appendRun(it, scratch_.grouped, to);
+        group.count = static_cast<uint32_t>(to.size() - group.first);
         level(depth).push_back(group);
     }
 
-    /// Sorts the top level (or keeps last frame's order when no key changed) and writes it.
+    /// Puts the top level in drawing order: sorted anew only when a key changed, and left as
+    /// written when the scene order already is the drawing order.
     void emitTop() {
         std::vector<Item>& top = level(0);
         std::vector<uint32_t>& order = scratch_.topOrder;
@@ -83,11 +81,18 @@ public:
             for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
             std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return drawsBefore(top[a], top[b]); });
             scratch_.lastTop = top;
+            scratch_.topInSceneOrder =
+                std::is_sorted(order.begin(), order.end()) &&
+                std::none_of(top.begin(), top.end(), [](const Item& it) { return it.layer == kAboveUiLayer; });
         }
+        if (scratch_.topInSceneOrder) return;
+        std::vector<DrawCommand>& sorted = scratch_.sorted;
+        sorted.assign(out_.commands.begin(), out_.commands.begin() + static_cast<long>(base_));
         for (uint32_t i : order) {
             const Item& it = top[i];
-            emit(it, it.layer == kAboveUiLayer ? out_.aboveUi : out_.commands);
+            appendRun(it, out_.commands, it.layer == kAboveUiLayer ? out_.aboveUi : sorted);
         }
+        out_.commands.swap(sorted);
     }
 
 private:
@@ -96,23 +101,25 @@ private:
         return scratch_.levels[depth];
     }
 
-    Item key(GameObject& o, const Component& source, const std::string& layer, int order) {
-        Item it;
-        it.layer = sortingLayerIndex(layer);
-        it.order = order;
-        it.z = o.position().z;
-        it.seq = seq_++;
-        it.source = &source;
-        return it;
+    /// Where the commands of depth `depth` are written: the list itself for the top level.
+    std::vector<DrawCommand>& sink(size_t depth) { return depth == 0 ? out_.commands : scratch_.grouped; }
+
+    /// Copies an item's run; `from` may be `into` (a nested group), so it goes by index.
+    static void appendRun(const Item& it, const std::vector<DrawCommand>& from, std::vector<DrawCommand>& into) {
+        if (into.capacity() < into.size() + it.count) into.reserve(2 * (into.size() + it.count));
+        for (uint32_t i = it.first; i < it.first + it.count; ++i) into.push_back(from[i]);
     }
 
-    void emit(const Item& it, std::vector<DrawCommand>& into) {
-        GameObject& o = it.source->gameObject();
-        if (auto* s = it.source->as<SpriteRenderer>()) addSprite(o, *s, into);
-        else if (auto* l = it.source->as<TextLabel>()) addLabel(o, *l, into);
-        else if (auto* p = it.source->as<ParticleBurst>()) addParticles(*p, into);
-        else
-            for (uint32_t i = it.first; i < it.first + it.count; ++i) emit(scratch_.grouped[i], into);
+    /// An item for the last `count` commands of depth `depth`, built where it is stored (a copy
+    /// through the stack stalls on reading back what was just written).
+    void addItem(size_t depth, const std::string& layer, int order, float z, size_t count) {
+        Item& it = level(depth).emplace_back();
+        it.layer = sortingLayerIndex(layer);
+        it.order = order;
+        it.z = z;
+        it.seq = seq_++;
+        it.first = static_cast<uint32_t>(sink(depth).size() - count);
+        it.count = static_cast<uint32_t>(count);
     }
 
     /// Whether the circle around a quad of `size` at `c` reaches the viewport (squared, so no
@@ -147,10 +154,11 @@ private:
 
     // Commands are filled in where they are stored: one built on the stack and copied stalls
     // on reading back its small fields.
-    void addSprite(const GameObject& o, const SpriteRenderer& s, std::vector<DrawCommand>& into) const {
+    void addSprite(const GameObject& o, const SpriteRenderer& s, size_t depth) {
+        if (s.sprite.empty() || s.color.a <= 0) return;
         const Quad q = quad(o, s.worldSize(catalog_));
         if (!onScreen(q.center, q.size)) return;
-        DrawCommand& d = into.emplace_back();
+        DrawCommand& d = sink(depth).emplace_back();
         d.center = q.center;
         d.size = q.size;
         d.angle = q.angle;
@@ -158,11 +166,13 @@ private:
         d.color = s.color;
         d.flipX = q.mirrored != s.flipX;
         d.flipY = s.flipY;
+        addItem(depth, s.sortingLayer, s.sortingOrder, o.position().z, 1);
     }
 
-    void addLabel(const GameObject& o, const TextLabel& l, std::vector<DrawCommand>& into) const {
+    void addLabel(const GameObject& o, const TextLabel& l, size_t depth) {
+        if (l.text.empty() || l.color.a <= 0) return;
         const Quad q = quad(o, {0, l.characterSize});
-        DrawCommand& d = into.emplace_back();
+        DrawCommand& d = sink(depth).emplace_back();
         d.kind = DrawCommand::Kind::Text;
         d.center = q.center;
         d.size = {0, 0};
@@ -173,9 +183,13 @@ private:
         d.bold = l.bold;
         d.align = l.anchor;
         d.color = l.color;
+        addItem(depth, l.sortingLayer, l.sortingOrder, o.position().z, 1);
     }
 
-    void addParticles(const ParticleBurst& p, std::vector<DrawCommand>& into) const {
+    void addParticles(const GameObject& o, const ParticleBurst& p, size_t depth) {
+        if (!p.isPlaying()) return;
+        std::vector<DrawCommand>& to = sink(depth);
+        size_t n = 0;
         for (const auto& particle : p.particles()) {
             DrawCommand d;
             d.kind = p.sprite.empty() ? DrawCommand::Kind::Dot : DrawCommand::Kind::Sprite;
@@ -189,8 +203,10 @@ private:
                 if (ws.x > 0 && ws.y > 0) d.size.y = px * ws.y / ws.x;
             }
             if (d.color.a <= 0 || !onScreen(d.center, d.size)) continue;
-            into.push_back(d);
+            to.push_back(d);
+            ++n;
         }
+        if (n) addItem(depth, p.sortingLayer, p.sortingOrder, o.position().z, n);
     }
 
     World& world_;
@@ -198,6 +214,7 @@ private:
     const ViewMapping& map_;
     DrawList& out_;
     DrawScratch& scratch_;
+    size_t base_;  ///< commands the list held before this pass
     int seq_ = 0;
 };
 

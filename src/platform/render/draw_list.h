@@ -11,7 +11,6 @@
 
 namespace aj {
 
-class Component;
 class GameObject;
 class World;
 
@@ -38,19 +37,22 @@ struct DrawCommand {
 /// What the world pass keeps from frame to frame: its storage, so a steady frame allocates
 /// nothing, and the last frame's drawing order, kept while no sorting key changes.
 struct DrawScratch {
-    /// One thing that sorts: a renderer, or a sorting group with its contents sorted.
+    /// One thing that sorts: a renderer's commands, or a sorting group's sorted contents.
     struct Item {
         int layer = 1, order = 0;
         float z = 0;
         int seq = 0;
-        const Component* source = nullptr;  ///< the renderer, or the SortingGroup
-        uint32_t first = 0, count = 0;      ///< a group's contents in `grouped`
+        uint32_t first = 0, count = 0;  ///< its commands in the list (top level) or in `grouped`
         bool operator==(const Item&) const = default;
     };
+    /// Top-level commands are written straight into the list, in scene order (which walks the
+    /// objects in memory order), those inside sorting groups here; `sorted` takes the list's
+    /// place when the scene order is not the drawing order.
+    std::vector<DrawCommand> grouped, sorted;
     std::vector<std::vector<Item>> levels;       ///< items of each sorting-group depth, top level first
-    std::vector<Item> grouped;                   ///< every group's contents, in drawing order
     std::vector<Item> lastTop;                   ///< last frame's top-level items, in scene order
     std::vector<uint32_t> topOrder;              ///< and the order they were drawn in
+    bool topInSceneOrder = false;                ///< that order is the scene order, none above the UI
     std::vector<const GameObject*> screenRoots;  ///< objects whose subtree the UI pass draws
 };
 

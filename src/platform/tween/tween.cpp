@@ -26,11 +26,15 @@ template <class Fill>
 TweenHandle start(GameObject& o, TweenKind kind, const TweenDef& def, Fill&& fill) {
     TweenSystem::Tween t;
     t.kind = kind;
-    t.def = def;
+    t.ease = def.ease;
+    t.loop = def.loop;
+    t.space = def.space;
+    t.ignoreTimeScale = def.ignoreTimeScale;
     t.object = o.id();
-    t.updateTarget = (def.onUpdate.target ? def.onUpdate.target : &o)->id();
-    t.completeTarget = (def.onComplete.target ? def.onComplete.target : &o)->id();
-    t.completeArg = HeldArg(def.onComplete.arg);
+    t.rest->def = def;
+    t.rest->updateTarget = (def.onUpdate.target ? def.onUpdate.target : &o)->id();
+    t.rest->completeTarget = (def.onComplete.target ? def.onComplete.target : &o)->id();
+    t.rest->completeArg = HeldArg(def.onComplete.arg);
     fill(t);
     return tweens(o).add(o, std::move(t));
 }
@@ -50,8 +54,9 @@ TweenHandle moveAxisTo(GameObject& o, Axis axis, float value, const TweenDef& de
 
 TweenHandle movePath(GameObject& o, std::vector<Vec3> points, const TweenDef& def) {
     return start(o, TweenKind::Move, def, [&](auto& t) {
-        t.path = std::move(points);
-        if (!t.path.empty()) t.to = t.path.back();
+        t.hasPath = !points.empty();
+        if (t.hasPath) t.to = points.back();
+        t.rest->path = std::move(points);
     });
 }
 
@@ -100,16 +105,16 @@ TweenSystem::~TweenSystem() {
 void TweenSystem::end(Tween& t, TweenState::Phase how) {
     if (t.dead) return;
     t.dead = true;
-    t.state->phase = how;
+    t.rest->state->phase = how;
 }
 
 TweenHandle TweenSystem::add(GameObject& o, Tween t) {
     for (auto& other : tweens_)
         if (other.object == t.object && other.kind == t.kind) end(other, TweenState::Phase::Ended);
     t.createdFrame = world_.time().frame;
-    t.delayLeft = t.def.delay;
-    t.state = std::make_shared<TweenState>();
-    TweenHandle h(o.id(), t.kind, t.state);
+    t.delayLeft = t.rest->def.delay;
+    t.rest->state = std::make_shared<TweenState>();
+    TweenHandle h(o.id(), t.kind, t.rest->state);
     tweens_.push_back(std::move(t));
     return h;
 }
@@ -121,7 +126,7 @@ void TweenSystem::stop(const GameObject& o) {
 
 void TweenSystem::stop(const TweenHandle& h) {
     for (auto& t : tweens_)
-        if (t.state == h.state_) end(t, TweenState::Phase::Ended);
+        if (t.rest->state == h.state_) end(t, TweenState::Phase::Ended);
 }
 
 void TweenSystem::setPaused(const GameObject& o, bool paused) {
@@ -138,7 +143,8 @@ bool TweenSystem::has(const GameObject& o) const {
 void TweenSystem::onObjectDestroyed(GameObject&) {}
 
 void TweenSystem::begin(Tween& t, GameObject& o) {
-    const bool local = t.def.space == Space::Local;
+    const bool local = t.space == Space::Local;
+    Tween::Rest& r = *t.rest;
     float distance = 0;
     switch (t.kind) {
         case TweenKind::Move: {
@@ -146,12 +152,12 @@ void TweenSystem::begin(Tween& t, GameObject& o) {
             if (t.singleAxis) {
                 t.fromValue = axisOf(t.from, t.axis);
                 distance = std::fabs(t.toValue - t.fromValue);
-            } else if (!t.path.empty()) {
-                t.path.insert(t.path.begin(), t.from);
-                t.lengths.assign(1, 0.0f);
-                for (size_t i = 1; i < t.path.size(); ++i)
-                    t.lengths.push_back(t.lengths.back() + aj::distance(t.path[i - 1], t.path[i]));
-                distance = t.lengths.back();
+            } else if (t.hasPath) {
+                r.path.insert(r.path.begin(), t.from);
+                r.lengths.assign(1, 0.0f);
+                for (size_t i = 1; i < r.path.size(); ++i)
+                    r.lengths.push_back(r.lengths.back() + aj::distance(r.path[i - 1], r.path[i]));
+                distance = r.lengths.back();
             } else {
                 distance = aj::distance(t.from, t.to);
             }
@@ -170,25 +176,27 @@ void TweenSystem::begin(Tween& t, GameObject& o) {
         }
         case TweenKind::Value: distance = std::fabs(t.toValue - t.fromValue); break;
     }
-    t.duration = t.def.speed > 0 ? distance / t.def.speed : t.def.duration;
+    t.duration = r.def.speed > 0 ? distance / r.def.speed : r.def.duration;
     t.started = true;
 }
 
 void TweenSystem::apply(Tween& t, GameObject& o, float p) {
-    const bool local = t.def.space == Space::Local;
-    const float e = t.kind == TweenKind::Punch ? 0.0f : ease(t.def.ease, p);
+    const bool local = t.space == Space::Local;
+    const float e = t.kind == TweenKind::Punch ? 0.0f : ease(t.ease, p);
     switch (t.kind) {
         case TweenKind::Move: {
             Vec3 at;
             if (t.singleAxis) {
                 at = local ? o.localPosition() : o.position();
                 axisOf(at, t.axis) = lerp(t.fromValue, t.toValue, e);
-            } else if (!t.path.empty()) {
-                const float along = t.lengths.back() * e;
+            } else if (t.hasPath) {
+                const std::vector<Vec3>& path = t.rest->path;
+                const std::vector<float>& lengths = t.rest->lengths;
+                const float along = lengths.back() * e;
                 size_t i = 1;
-                while (i + 1 < t.path.size() && t.lengths[i] < along) ++i;
-                const float seg = t.lengths[i] - t.lengths[i - 1];
-                at = lerp(t.path[i - 1], t.path[i], seg > 0 ? (along - t.lengths[i - 1]) / seg : 1.0f);
+                while (i + 1 < path.size() && lengths[i] < along) ++i;
+                const float seg = lengths[i] - lengths[i - 1];
+                at = lerp(path[i - 1], path[i], seg > 0 ? (along - lengths[i - 1]) / seg : 1.0f);
             } else {
                 at = lerp(t.from, t.to, e);
             }
@@ -210,8 +218,9 @@ void TweenSystem::apply(Tween& t, GameObject& o, float p) {
         }
         case TweenKind::Value: break;
     }
-    if (t.kind == TweenKind::Value && !t.def.onUpdate.method.empty())
-        calls_.push_back({t.updateTarget, t.def.onUpdate.method, HeldArg(Arg{lerp(t.fromValue, t.toValue, e)})});
+    if (t.kind == TweenKind::Value && !t.rest->def.onUpdate.method.empty())
+        calls_.push_back(
+            {t.rest->updateTarget, t.rest->def.onUpdate.method, HeldArg(Arg{lerp(t.fromValue, t.toValue, e)})});
 }
 
 void TweenSystem::afterUpdate(World& w) {
@@ -225,7 +234,7 @@ void TweenSystem::afterUpdate(World& w) {
             end(t, TweenState::Phase::Ended);
             continue;
         }
-        double dt = t.def.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
+        double dt = t.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
         if (t.delayLeft > 0) {
             t.delayLeft -= dt;
             if (t.delayLeft > kEpsilon) continue;
@@ -236,20 +245,20 @@ void TweenSystem::afterUpdate(World& w) {
         t.elapsed += dt;
         bool finished = false;
         if (t.duration <= 0 || t.elapsed + kEpsilon >= t.duration) {
-            if (t.def.loop == Loop::None) {
+            if (t.loop == Loop::None) {
                 apply(t, *o, t.reverse ? 0.0f : 1.0f);
                 finished = true;
             } else {
                 const double over =
                     t.duration > 0 ? std::fmod(std::max(0.0, t.elapsed - t.duration), double(t.duration)) : 0;
                 apply(t, *o, t.reverse ? 0.0f : 1.0f);
-                if (t.def.loop == Loop::PingPong) t.reverse = !t.reverse;
+                if (t.loop == Loop::PingPong) t.reverse = !t.reverse;
                 t.elapsed = over;
                 const float p = static_cast<float>(over / t.duration);
                 if (over > 0) apply(t, *o, t.reverse ? 1 - p : p);
             }
-            if (!t.def.onComplete.method.empty())
-                calls_.push_back({t.completeTarget, t.def.onComplete.method, t.completeArg});
+            if (const Tween::Rest& r = *t.rest; !r.def.onComplete.method.empty())
+                calls_.push_back({r.completeTarget, r.def.onComplete.method, r.completeArg});
             if (finished) end(t, TweenState::Phase::Completed);
         } else {
             const float p = static_cast<float>(t.elapsed / t.duration);

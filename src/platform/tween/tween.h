@@ -129,8 +129,17 @@ public:
     void afterUpdate(World&) override;
     void onObjectDestroyed(GameObject& o) override;
 
-    // What every frame reads comes first, so a frame of many tweens touches little memory.
+    /// What every frame reads is held in the tween itself, small, so a frame of many tweens
+    /// touches little memory; the rest, read when a tween starts or ends a run, lies beside it.
     struct Tween {
+        struct Rest {
+            TweenDef def;
+            std::vector<Vec3> path;      // world or local points, start point first once started
+            std::vector<float> lengths;  // cumulative length at each point
+            ObjectId updateTarget, completeTarget;
+            HeldArg completeArg;
+            std::shared_ptr<TweenState> state;
+        };
         ObjectId object;
         TweenKind kind = TweenKind::Move;
         bool singleAxis = false;
@@ -139,6 +148,12 @@ public:
         bool paused = false;
         bool reverse = false;
         bool dead = false;
+        bool hasPath = false;
+        // The definition's fields a frame reads.
+        Ease ease = Ease::OutExpo;
+        Loop loop = Loop::None;
+        Space space = Space::World;
+        bool ignoreTimeScale = false;
         float duration = 0;
         double elapsed = 0;
         double delayLeft = 0;
@@ -146,12 +161,7 @@ public:
         Vec3 to{};
         Vec3 from{};
         float fromValue = 0, toValue = 0;
-        std::vector<Vec3> path;      // world or local points, start point first once started
-        TweenDef def;                // its calls, last, are read only when the tween ends a run
-        std::vector<float> lengths;  // cumulative length at each point
-        ObjectId updateTarget, completeTarget;
-        HeldArg completeArg;
-        std::shared_ptr<TweenState> state;
+        std::unique_ptr<Rest> rest = std::make_unique<Rest>();
     };
 
     TweenHandle add(GameObject& o, Tween t);

@@ -1,9 +1,13 @@
 // Pixels of an offscreen software render: drawing order, sorting groups, mirroring, alpha.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/render/draw_list.h"
 #include "platform/render/render_test_kit.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_draw.h"
 
 namespace aj::test {
 namespace {
@@ -67,6 +71,57 @@ TEST(SortingGroupDrawing, WithoutGroupsPartsInterleaveByOrder) {
     kit.sprite("FrontBody", "blue", {0, 0, 0}, 0);
     kit.render();
     EXPECT_COLOR(kit.pixelAt({0, 0}), kRed);
+}
+
+/// The draw list keeps last frame's order only while no key changes, and writes the scene order
+/// as it stands when that already is the drawing order: frame after frame, a change must show.
+TEST(DrawOrder, FollowsEveryChangeFromFrameToFrame) {
+    RenderKit kit;
+    World& w = kit.world();
+    GameObject& a = kit.sprite("A", "red", {-2, 0, 0}, 0);
+    GameObject& b = kit.sprite("B", "green", {-1, 0, 0}, 1);
+    GameObject& group = w.create("Group");
+    group.add<SortingGroup>().sortingOrder = 2;
+    kit.sprite("C", "blue", {0, 0, 0}, 5).setParent(&group);
+    GameObject& inner = w.create("Inner");
+    inner.add<SortingGroup>().sortingOrder = 0;
+    inner.setParent(&group);
+    kit.sprite("D", "white", {0, 1, 0}, 0).setParent(&inner);
+    GameObject& e = kit.sprite("E", "halves", {1, 0, 0}, 3);
+
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Frame> frames = {
+        {"scene order is drawing order; a nested group sorts inside its group",
+         [] {},
+         {"red", "green", "white", "blue", "halves"}},
+        {"nothing changed", [] {}, {"red", "green", "white", "blue", "halves"}},
+        {"an order raised",
+         [&] { a.get<SpriteRenderer>()->sortingOrder = 4; },
+         {"green", "white", "blue", "halves", "red"}},
+        {"and lowered again",
+         [&] { a.get<SpriteRenderer>()->sortingOrder = 0; },
+         {"red", "green", "white", "blue", "halves"}},
+        {"above the UI, though it sorts last anyway",
+         [&] {
+             e.get<SpriteRenderer>()->sortingLayer = "AboveUi";
+             e.get<SpriteRenderer>()->sortingOrder = -10;
+         },
+         {"red", "green", "white", "blue", "halves"}},
+        {"one hidden", [&] { b.setActive(false); }, {"red", "white", "blue", "halves"}},
+    };
+    DrawList list;
+    for (const Frame& f : frames) {
+        f.change();
+        buildFrame(w, kit.size(), list);
+        std::vector<std::string> drawn;
+        for (const DrawCommand& d : list.commands) drawn.emplace_back(d.sprite);
+        EXPECT_EQ(drawn, f.drawn) << f.what;
+    }
+    EXPECT_EQ(list.aboveUi.size(), 1u) << "the last frame held E back for after the UI";
 }
 
 struct MirrorCase {
