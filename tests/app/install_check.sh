@@ -12,6 +12,11 @@ for f in bin/airport-journey share/applications/$id.desktop share/metainfo/$id.m
          share/airport-journey/scenes/index.json; do
   [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
+# Every generated clip goes along, the music's .flac as well as the .ogg files.
+for clip in "$build"/assets/audio/*.flac "$build"/assets/audio/*.ogg; do
+  [ -e "$clip" ] || continue
+  [ -e "$prefix/share/airport-journey/audio/${clip##*/}" ] || { echo "missing: audio/${clip##*/}"; exit 1; }
+done
 (cd / && "$prefix/bin/airport-journey" --headless --scene Level --seconds 1 --data-dir "$prefix/data")
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"

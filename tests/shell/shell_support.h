@@ -95,9 +95,9 @@ inline RecordingAudio& recordAudio(World& w) {
     return ref;
 }
 
-#define AJ_REQUIRE_SHELL_CLIPS()                                                                                 \
-    for (const char* clipName : {"level_intro", "menu_hello", "fx_tap", "fx_punch", "music_main"})               \
-        if (!std::filesystem::exists(::aj::test::buildAssetsDir() / "audio" / (std::string(clipName) + ".ogg"))) \
+#define AJ_REQUIRE_SHELL_CLIPS()                                                                   \
+    for (const char* clipName : {"level_intro", "menu_hello", "fx_tap", "fx_punch", "music_main"}) \
+        if (!std::filesystem::exists(::aj::test::generatedClip(clipName)))                         \
     GTEST_SKIP() << "clip " << clipName << " not generated"
 
 inline std::filesystem::path prefsFile(const std::filesystem::path& dataDir) { return dataDir / "GamePrefs.dat"; }

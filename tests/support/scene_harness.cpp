@@ -25,6 +25,12 @@ const bool kQuietDevices = [] {
 std::filesystem::path fixturesDir() { return AJ_TEST_FIXTURES_DIR; }
 std::filesystem::path buildAssetsDir() { return AJ_TEST_ASSETS_DIR; }
 
+std::filesystem::path generatedClip(const std::string& name) {
+    const auto dir = buildAssetsDir() / "audio";
+    const auto flac = dir / (name + ".flac");
+    return std::filesystem::exists(flac) ? flac : dir / (name + ".ogg");
+}
+
 SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry>()) {
     registerLayerTypes(*registry_);
     if (def.extraTypes) def.extraTypes(*registry_);

@@ -31,6 +31,8 @@ void useLayerScenes(SceneList& scenes);
 std::filesystem::path fixturesDir();
 /// The build's assets folder (scenes, sprites, audio).
 std::filesystem::path buildAssetsDir();
+/// The build's file of a generated clip: <name>.flac (music) when there is one, else <name>.ogg.
+std::filesystem::path generatedClip(const std::string& name);
 
 class SceneHarness {
 public:

@@ -3,9 +3,10 @@
 
 Usage: build_clips.py CLIPS_JSON OUT_DIR [-j JOBS]
 
-Writes OUT_DIR/<name>.ogg for every clip and OUT_DIR/.stamps/<name>.sha1 next to
-it; a clip is rebuilt only when its definition (or the processing for its kind)
-changed or its file is missing. Nothing else in OUT_DIR is touched.
+Writes OUT_DIR/<name>.flac for music and OUT_DIR/<name>.ogg for every other clip,
+and OUT_DIR/.stamps/<name>.sha1 next to it; a clip is rebuilt only when its
+definition (or the processing for its kind) changed or its file is missing.
+Nothing else in OUT_DIR is touched but a clip's own file in its other format.
 See assets/audio/README.md for the clip format.
 """
 
@@ -26,7 +27,14 @@ from array import array
 VOICE = "voice_cmu_us_slt_arctic_hts"
 SPEECH_RATE = 22050
 SYNTH_RATE = 44100
-QUALITY = {"speech": 4, "effect": 4, "music": 3}
+# File format and sox output options per kind. Music streams for as long as a scene
+# is open, and decoding FLAC takes far less CPU than Vorbis; speech and effects are
+# decoded once into memory, so they stay small Vorbis files.
+OUTPUT = {
+    "speech": ("ogg", ["-C", "4"]),
+    "effect": ("ogg", ["-C", "4"]),
+    "music": ("flac", ["-b", "16", "-C", "8"]),
+}
 
 # Raw festival output -> warmer, slower, trimmed. The level is set afterwards from
 # a measured loudness, so the chain starts with a fixed peak for a stable trim.
@@ -53,11 +61,16 @@ def processing_of(clip):
     if kind == "speech":
         return {"v": SPEECH_VERSION, "voice": VOICE, "shape": SPEECH_SHAPE,
                 "fade": SPEECH_FADE, "loudness": SPEECH_LOUDNESS_DB,
-                "peak": SPEECH_PEAK_MAX_DB, "q": QUALITY[kind]}
+                "peak": SPEECH_PEAK_MAX_DB, "out": OUTPUT[kind]}
     if "recipe" in clip:
-        return {"v": SYNTH_VERSION, "rate": SYNTH_RATE, "q": QUALITY[kind],
+        return {"v": SYNTH_VERSION, "rate": SYNTH_RATE, "out": OUTPUT[kind],
                 "headroom": MIX_HEADROOM_DB, "peak": DEFAULT_PEAK_DB}
-    return {"v": SYNTH_VERSION, "rate": SYNTH_RATE, "q": QUALITY[kind]}
+    return {"v": SYNTH_VERSION, "rate": SYNTH_RATE, "out": OUTPUT[kind]}
+
+
+def clip_file(out_dir, clip):
+    """Where a clip is written: its name, with its kind's format."""
+    return os.path.join(out_dir, clip["name"] + "." + OUTPUT[clip["kind"]][0])
 
 
 NAME_RE = re.compile(r"^[a-z][a-z0-9_]*$")
@@ -189,7 +202,9 @@ def run_bytes(clip_name, argv):
 
 
 def encode(clip_name, src, dest, kind, effects=()):
-    run(clip_name, ["sox", src, "-C", str(QUALITY[kind]), dest] + list(effects))
+    # The format follows dest's extension; from the float mix straight to the
+    # final file, never through another lossy one.
+    run(clip_name, ["sox", src] + OUTPUT[kind][1] + [dest] + list(effects))
 
 
 # ---------------------------------------------------------------- speech
@@ -445,9 +460,9 @@ def fold_loop(name, tmp, mixed, loop_samples):
 
 def build_one(clip, out_dir, stamp):
     name = clip["name"]
-    dest = os.path.join(out_dir, name + ".ogg")
+    dest = clip_file(out_dir, clip)
     with tempfile.TemporaryDirectory(prefix="aj_clip_%s_" % name) as tmp:
-        part = os.path.join(tmp, name + ".ogg")
+        part = os.path.join(tmp, os.path.basename(dest))
         if clip["kind"] == "speech":
             build_speech(clip, tmp, part)
         elif "recipe" in clip:
@@ -458,6 +473,11 @@ def build_one(clip, out_dir, stamp):
         # Replace the old file only once the new one is complete.
         shutil.move(part, dest + ".part")
         os.replace(dest + ".part", dest)
+    # The same clip in another format, left by an older build, must not be played.
+    for ext in {fmt for fmt, _ in OUTPUT.values()}:
+        stale = os.path.join(out_dir, name + "." + ext)
+        if stale != dest and os.path.exists(stale):
+            os.remove(stale)
     stamp_path = os.path.join(out_dir, ".stamps", name + ".sha1")
     with open(stamp_path + ".part", "w") as f:
         f.write(stamp + "\n")
@@ -471,7 +491,7 @@ def is_current(clip, out_dir, stamp):
             recorded = f.read().strip()
     except OSError:
         return False
-    return recorded == stamp and os.path.exists(os.path.join(out_dir, clip["name"] + ".ogg"))
+    return recorded == stamp and os.path.exists(clip_file(out_dir, clip))
 
 
 def check_tools(todo):

@@ -15,6 +15,8 @@ import subprocess
 import sys
 from array import array
 
+from build_clips import clip_file
+
 BLOCK_S = 0.02
 SILENT_DB = -45.0
 
@@ -91,12 +93,12 @@ def main(argv):
     rows, problems, loudness = [], [], {}
     for clip in clips:
         name, kind = clip["name"], clip["kind"]
-        path = os.path.join(argv[2], name + ".ogg")
+        path = clip_file(argv[2], clip)
         if not os.path.exists(path):
             problems.append("%s: missing" % name)
             continue
         m = measure(path)
-        rows.append((name, kind, m))
+        rows.append((name, kind, path, m))
         lo, hi = LONG_EFFECTS.get(name, LENGTHS[kind])
         if not lo <= m["seconds"] <= hi:
             problems.append("%s: %.2f s, expected %.1f-%.1f s" % (name, m["seconds"], lo, hi))
@@ -122,13 +124,13 @@ def main(argv):
 
     print("%-18s %-7s %7s %8s %8s %9s %7s" % (
         "clip", "kind", "seconds", "peak dB", "rms dB", "loud dB", "pause"))
-    for name, kind, m in rows:
+    for name, kind, _, m in rows:
         print("%-18s %-7s %7.2f %8.1f %8.1f %9.1f %7.2f" % (
             name, kind, m["seconds"], m["peak_db"], m["rms_db"], m["loudness_db"],
             m["pause_s"]))
-    total = sum(os.path.getsize(os.path.join(argv[2], n + ".ogg")) for n, _, _ in rows)
+    total = sum(os.path.getsize(path) for _, _, path, _ in rows)
     print("%d clips, %.2f s of audio, %.0f KiB" % (
-        len(rows), sum(m["seconds"] for _, _, m in rows), total / 1024.0))
+        len(rows), sum(m["seconds"] for _, _, _, m in rows), total / 1024.0))
     for p in problems:
         print("problem: " + p)
     return 1 if problems else 0

@@ -16,6 +16,9 @@ HAVE_TOOLS = all(shutil.which(t) for t in ("sox", "soxi", "text2wave"))
 SPEECH = {"name": "hello", "kind": "speech", "text": "Hello! Tap the plane."}
 EFFECT = {"name": "fx_blip", "kind": "effect",
           "sox": "synth 0.25 sine 660 fade q 0.01 0.25 0.1 gain -n -6"}
+TUNE = {"name": "tune", "kind": "music", "recipe": {
+    "bpm": 120, "loop": True, "peak": -14, "voices": {"v": {"tones": [{"wave": "pluck"}]}},
+    "tracks": [{"voice": "v", "notes": "C5/1 E5/1"}]}}
 
 
 def soxi(flag, path):
@@ -42,6 +45,9 @@ class BuildCase(unittest.TestCase):
 
     def ogg(self, name):
         return os.path.join(self.out, name + ".ogg")
+
+    def flac(self, name):
+        return os.path.join(self.out, name + ".flac")
 
 
 @unittest.skipUnless(HAVE_TOOLS, "needs sox and festival")
@@ -103,8 +109,30 @@ class TestRecipes(BuildCase):
                     {"voice": "v", "gain": -6, "notes": "C3/3"}]}, **extra)
                 proc = self.build([{"name": "tune", "kind": "music", "recipe": recipe}])
                 self.assertEqual(proc.returncode, 0, proc.stderr)
-                self.assertAlmostEqual(float(soxi("-D", self.ogg("tune"))), seconds,
+                self.assertAlmostEqual(float(soxi("-D", self.flac("tune"))), seconds,
                                        delta=0.002)
+
+    def test_music_is_lossless_repeatable_and_replaces_an_old_ogg(self):
+        os.makedirs(self.out)
+        with open(self.ogg("tune"), "wb") as f:   # left by a build from before FLAC
+            f.write(b"OggS stale")
+        proc = self.build([TUNE, EFFECT])
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        with open(self.flac("tune"), "rb") as f:
+            first = f.read()
+        self.assertEqual(first[:4], b"fLaC")
+        self.assertEqual([soxi(flag, self.flac("tune")) for flag in ("-t", "-c", "-r", "-b")],
+                         ["flac", "1", "44100", "16"])
+        self.assertAlmostEqual(float(soxi("-D", self.flac("tune"))), 1.0, delta=0.001)
+        self.assertFalse(os.path.exists(self.ogg("tune")))
+        self.assertFalse(os.path.exists(self.flac("fx_blip")))
+        self.assertEqual(soxi("-t", self.ogg("fx_blip")), "vorbis")
+
+        os.remove(self.flac("tune"))
+        again = self.build([TUNE, EFFECT])
+        self.assertEqual(self.built_names(again), ["tune"])
+        with open(self.flac("tune"), "rb") as f:
+            self.assertEqual(f.read(), first, "the same entry gives the same bytes")
 
     def test_recipe_peak_sets_the_level(self):
         recipe = {"layers": [{"at": 0.1, "sox": "synth 0.2 sine 440"},

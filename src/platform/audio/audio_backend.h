@@ -12,7 +12,7 @@ struct Time;
 
 struct PlayRequest {
     std::string clip;            ///< clip name, the key of a back end's own cache
-    std::filesystem::path file;  ///< the .ogg file
+    std::filesystem::path file;  ///< the clip's .flac or .ogg file
     double length = 0;           ///< seconds, from the file's headers; always > 0
     bool loop = false;
     bool music = false;  ///< on the music stream; music always loops

@@ -1,5 +1,6 @@
 #pragma once
-// A reference to a sound clip by name (assets/audio/<name>.ogg after the build).
+// A reference to a sound clip by name (assets/audio/<name>.flac for music, <name>.ogg otherwise,
+// after the build).
 #include <string>
 
 #include "platform/core/field_codec.h"

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/flac_length.h"
 #include "platform/audio/ogg_length.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -16,30 +17,34 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
-std::filesystem::path AudioSystem::fileOf(const AudioClipRef& clip) const {
-    return world_.def().assetsDir / "audio" / (clip.name + ".ogg");
+const AudioSystem::ClipFile& AudioSystem::clipFile(const AudioClipRef& clip) {
+    auto [it, fresh] = clips_.try_emplace(clip.name);
+    if (!fresh) return it->second;
+    ClipFile& c = it->second;
+    const auto dir = world_.def().assetsDir / "audio";
+    std::error_code ignored;
+    const bool flac = std::filesystem::exists(dir / (clip.name + ".flac"), ignored);
+    c.file = dir / (clip.name + (flac ? ".flac" : ".ogg"));
+    std::string error;
+    if (auto seconds = flac ? readFlacLength(c.file, error) : readOggLength(c.file, error))
+        c.seconds = static_cast<float>(*seconds);
+    else log().warning("audio: clip '" + clip.name + "' stays silent (" + c.file.string() + ": " + error + ")");
+    return c;
 }
 
-float AudioSystem::length(const AudioClipRef& clip) {
-    if (clip.empty()) return 0;
-    auto [it, fresh] = lengths_.try_emplace(clip.name, 0.0f);
-    if (fresh) {
-        std::string error;
-        const auto file = fileOf(clip);
-        if (auto seconds = readOggLength(file, error)) it->second = static_cast<float>(*seconds);
-        else log().warning("audio: clip '" + clip.name + "' stays silent (" + file.string() + ": " + error + ")");
-    }
-    return it->second;
-}
+const std::filesystem::path& AudioSystem::fileOf(const AudioClipRef& clip) { return clipFile(clip).file; }
+
+float AudioSystem::length(const AudioClipRef& clip) { return clip.empty() ? 0 : clipFile(clip).seconds; }
 
 float AudioSystem::volumeOf(const AudioSource& s) const { return s.volume * master_ * (s.music ? music_ : effects_); }
 
 void AudioSystem::play(AudioSource& s) {
     stop(s);
-    const float seconds = length(s.clip);
-    if (seconds <= 0) return;
+    if (s.clip.empty()) return;
+    const ClipFile& clip = clipFile(s.clip);
+    if (clip.seconds <= 0) return;
     const float volume = volumeOf(s);
-    backend_->play(s.uid(), PlayRequest{s.clip.name, fileOf(s.clip), seconds, s.loop, s.music, volume});
+    backend_->play(s.uid(), PlayRequest{s.clip.name, clip.file, clip.seconds, s.loop, s.music, volume});
     voices_[s.uid()] = Voice{&s, volume};
 }
 

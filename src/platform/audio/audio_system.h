@@ -35,7 +35,8 @@ public:
 
     /// Seconds, read from the file once; 0 (and one log line) for a missing or broken clip.
     float length(const AudioClipRef& clip);
-    std::filesystem::path fileOf(const AudioClipRef& clip) const;
+    /// The clip's <name>.flac when there is one, else its <name>.ogg; looked up once per clip.
+    const std::filesystem::path& fileOf(const AudioClipRef& clip);
 
     void play(AudioSource& s);
     void stop(AudioSource& s);
@@ -48,12 +49,17 @@ private:
     };
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
-    std::unordered_map<std::string, float> lengths_;
+    struct ClipFile {
+        std::filesystem::path file;
+        float seconds = 0;  ///< 0: missing or unreadable, stays silent
+    };
+    std::unordered_map<std::string, ClipFile> clips_;
     std::unordered_map<uint64_t, Voice> voices_;  // by source uid, while started
     float master_ = 1;
     float music_ = 1;
     float effects_ = 1;
     float volumeOf(const AudioSource& s) const;
+    const ClipFile& clipFile(const AudioClipRef& clip);
 };
 
 }  // namespace aj

@@ -123,11 +123,15 @@ std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    const int formats = Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+    if ((formats & MIX_INIT_OGG) == 0) {
         error = std::string("no Ogg Vorbis support: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // Without FLAC only the music is lost; speech and effects still play.
+    if ((formats & MIX_INIT_FLAC) == 0)
+        log().warning(std::string("audio: no FLAC support, music stays silent: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();

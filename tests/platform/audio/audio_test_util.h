@@ -12,10 +12,6 @@
 
 namespace aj::test {
 
-inline std::filesystem::path generatedClip(const std::string& name) {
-    return buildAssetsDir() / "audio" / (name + ".ogg");
-}
-
 /// Skips the test unless the build generated these clips.
 #define AJ_REQUIRE_CLIPS(...)                                              \
     for (const char* clipName : {__VA_ARGS__})                             \
