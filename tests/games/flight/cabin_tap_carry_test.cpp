@@ -2,8 +2,10 @@
 // lies where its supply is, a pull-out takes over from it, and the long wait lets it go.
 #include <gtest/gtest.h>
 
+#include "games/flight/cabin/supply_glide.h"
 #include "games/flight/cabin_support.h"
 #include "interaction/tap_carry.h"
+#include "platform/ui/scroll_rect.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj::test {
@@ -71,6 +73,35 @@ TEST_F(CabinTapCarry, WithNoTapForEightSecondsTheCopySlidesBackAndGoes) {
     EXPECT_EQ(copies(), 0);
     EXPECT_EQ(s.cabin().score, 0);
 }
+
+/// A wished supply scrolled out of sight: by taps the row brings it back by itself, soon after
+/// the row is left alone; by drags the row stays where the child put it.
+class CabinRowGlide : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CabinRowGlide, BringsAWishedSupplyBackIntoSightOnlyInTapMode) {
+    const bool taps = GetParam();
+    CabinScene s;
+    if (taps) setTapToCarryForRun(s.world());
+    s.playToWishes();
+    s.runUntil([&] { return s.wishingPassenger() >= 0; });
+    const int wished = s.item(static_cast<size_t>(s.wishingPassenger())).itemID;
+    auto* row = s.pull().gameObject().get<ScrollRect>();
+    const Vec2 screen = s.world().pointer().screenSize();
+    auto inSight = [&] {
+        const Rect view = screenRectOf(row->viewport ? *row->viewport : row->gameObject(), screen);
+        const Rect tile = screenRectOf(s.panelItem(wished), screen);
+        return tile.x >= view.x && tile.x + tile.w <= view.x + view.w;
+    };
+    const size_t count = s.cabin().spriteContent->childCount();
+    row->setNormalizedPosition({wished < static_cast<int>(count) / 2 ? 1.0f : 0.0f, 0});
+    s.h().frame();
+    ASSERT_FALSE(inSight()) << "the row's far end hides supply " << wished;
+    s.h().run(SupplyGlide::kIdleSeconds + 1.5);
+    EXPECT_EQ(inSight(), taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CabinRowGlide, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Taps" : "Drags"; });
 
 }  // namespace
 }  // namespace aj::test

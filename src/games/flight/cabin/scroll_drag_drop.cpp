@@ -1,6 +1,8 @@
 #include "games/flight/cabin/scroll_drag_drop.h"
 
 #include "games/flight/cabin/cabin_drag_item.h"
+#include "games/flight/cabin/cabin_passenger_item.h"
+#include "games/flight/cabin/plane_cabin_manager.h"
 #include "games/flight/cabin/scroll_drag_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -73,9 +75,24 @@ GameObject* ScrollDragDrop::itemAt(Vec2 at) const {
     return nullptr;
 }
 
+std::vector<int> ScrollDragDrop::wishedSupplies() const {
+    std::vector<int> wished;
+    auto* cabin = gameObject().get<PlaneCabinManager>();
+    if (!cabin || !cabin->passengers) return wished;
+    for (GameObject* p : cabin->passengers->children())
+        if (auto* item = p->get<CabinPassengerItem>(); item && item->itemID >= 0 && item->timeLeft >= 0)
+            wished.push_back(item->itemID);
+    return wished;
+}
+
 void ScrollDragDrop::update() {
     if (!scrollDragController) return;
     tapCarry_.observe(world());
+    if (auto* row = scrollDragController->gameObject().get<ScrollRect>(); row && tapToCarryOn(world())) {
+        const bool busy =
+            isDragEnable || tapCarry_.holding() || !scrollStatus || (scrollPanel && isTweening(*scrollPanel));
+        glide_.step(*row, wishedSupplies(), busy, world().pointer().screenSize(), world().time().deltaTime);
+    }
     if (!isDragEnable && scrollDragController->dragStatus) {
         sendBackLifted();  // a pull-out takes over from a lifted copy
         isDragEnable = true;

@@ -5,7 +5,11 @@
 //
 // With tap-to-carry on, a tap on a supply in the open panel lifts such a copy where the supply
 // lies; a tap on a passenger carries it there and releases it at that point, a tap elsewhere or
-// the long wait lets it slide back (tap_carry.h).
+// the long wait lets it slide back (tap_carry.h); and the row glides to a wished supply it does
+// not show (supply_glide.h).
+#include <vector>
+
+#include "games/flight/cabin/supply_glide.h"
 #include "interaction/tap_carry.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
@@ -59,8 +63,11 @@ private:
     GameObject* itemAt(Vec2 screen) const;
     void stepTapCarry();
     void sendBackLifted();
+    /// The supplies the passengers wish for now.
+    std::vector<int> wishedSupplies() const;
 
     TapCarry tapCarry_;
+    SupplyGlide glide_;
 };
 
 }  // namespace aj
