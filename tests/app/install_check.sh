@@ -17,6 +17,8 @@ for clip in "$build"/assets/audio/*.flac "$build"/assets/audio/*.ogg; do
   [ -e "$clip" ] || continue
   [ -e "$prefix/share/airport-journey/audio/${clip##*/}" ] || { echo "missing: audio/${clip##*/}"; exit 1; }
 done
+stray=$(find "$prefix/share/airport-journey" -name '.*')
+[ -z "$stray" ] || { echo "build stamps installed: $stray"; exit 1; }
 (cd / && "$prefix/bin/airport-journey" --headless --scene Level --seconds 1 --data-dir "$prefix/data")
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
