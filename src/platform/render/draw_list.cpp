@@ -76,9 +76,7 @@ public:
     void emitTop() {
         std::vector<Item>& top = level(0);
         std::vector<uint32_t>& order = scratch_.topOrder;
-        const std::vector<Item>& last = scratch_.lastTop;
-        if (!std::equal(top.begin(), top.end(), last.begin(), last.end(),
-                        [](const Item& a, const Item& b) { return a.sortsAs(b); })) {
+        if (top != scratch_.lastTop) {
             order.resize(top.size());
             for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
             std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return drawsBefore(top[a], top[b]); });
@@ -159,7 +157,7 @@ private:
     void addSprite(const GameObject& o, const SpriteRenderer& s, size_t depth) {
         if (s.sprite.empty() || s.color.a <= 0) return;
         const Quad q = quad(o, s.worldSize(catalog_));
-        if (!onScreen(q.center, q.size)) return addItem(depth, s.sortingLayer, s.sortingOrder, o.position().z, 0);
+        if (!onScreen(q.center, q.size)) return;
         DrawCommand& d = sink(depth).emplace_back();
         d.center = q.center;
         d.size = q.size;
@@ -208,7 +206,7 @@ private:
             to.push_back(d);
             ++n;
         }
-        addItem(depth, p.sortingLayer, p.sortingOrder, o.position().z, n);
+        if (n) addItem(depth, p.sortingLayer, p.sortingOrder, o.position().z, n);
     }
 
     World& world_;

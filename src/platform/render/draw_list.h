@@ -43,9 +43,7 @@ struct DrawScratch {
         float z = 0;
         int seq = 0;
         uint32_t first = 0, count = 0;  ///< its commands in the list (top level) or in `grouped`
-        /// Whether it sorts the same: where its commands lie, and whether it has any (a sprite
-        /// off screen has none), never changes the order.
-        bool sortsAs(const Item& o) const { return layer == o.layer && order == o.order && z == o.z && seq == o.seq; }
+        bool operator==(const Item&) const = default;
     };
     /// Top-level commands are written straight into the list, in scene order (which walks the
     /// objects in memory order), those inside sorting groups here; `sorted` takes the list's
