@@ -140,7 +140,8 @@ private:
     };
     Quad quad(const GameObject& o, Vec2 local) const {
         const Affine2& m = o.worldMatrix();
-        const Vec2 ex = m.applyLinear({1, 0}), ey = m.applyLinear({0, 1});
+        // The matrix's columns are the object's own x and y axes on the world plane.
+        const Vec2 ex{m.a, m.b}, ey{m.c, m.d};
         const bool mirrored = m.det() < 0;
         const Vec2 axis = mirrored ? ex * -1.0f : ex;
         // An unturned axis's length is its one coordinate (exactly what the root gives).
