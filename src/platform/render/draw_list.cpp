@@ -90,10 +90,13 @@ public:
         }
         if (scratch_.topInSceneOrder) return;
         std::vector<DrawCommand>& sorted = scratch_.sorted;
-        sorted.assign(out_.commands.begin(), out_.commands.begin() + static_cast<long>(base_));
+        const DrawCommand* written = out_.commands.data();
+        sorted.reserve(out_.commands.size());
+        sorted.assign(written, written + base_);
         for (uint32_t i : order) {
             const Item& it = top[i];
-            appendRun(it, out_.commands, it.layer == kAboveUiLayer ? out_.aboveUi : sorted);
+            std::vector<DrawCommand>& to = it.layer == kAboveUiLayer ? out_.aboveUi : sorted;
+            to.insert(to.end(), written + it.first, written + it.first + it.count);
         }
         out_.commands.swap(sorted);
     }
@@ -116,7 +119,7 @@ private:
     /// Where the commands of depth `depth` are written: the list itself for the top level.
     std::vector<DrawCommand>& sink(size_t depth) { return depth == 0 ? out_.commands : scratch_.grouped; }
 
-    /// Copies an item's run; `from` may be `into` (a nested group), so it goes by index.
+    /// Copies a group member's run; `from` may be `into` (a nested group), so it goes by index.
     static void appendRun(const Item& it, const std::vector<DrawCommand>& from, std::vector<DrawCommand>& into) {
         if (into.capacity() < into.size() + it.count) into.reserve(2 * (into.size() + it.count));
         for (uint32_t i = it.first; i < it.first + it.count; ++i) into.push_back(from[i]);
