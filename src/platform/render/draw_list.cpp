@@ -119,9 +119,9 @@ private:
     /// Where the commands of depth `depth` are written: the list itself for the top level.
     std::vector<DrawCommand>& sink(size_t depth) { return depth == 0 ? out_.commands : scratch_.grouped; }
 
-    /// Copies a group member's run; `from` may be `into` (a nested group), so it goes by index.
+    /// Copies a group member's run; `from` may be `into` (a nested group), so it goes by index
+    /// (push_back copies an element of its own vector safely, a range insert does not).
     static void appendRun(const Item& it, const std::vector<DrawCommand>& from, std::vector<DrawCommand>& into) {
-        if (into.capacity() < into.size() + it.count) into.reserve(2 * (into.size() + it.count));
         for (uint32_t i = it.first; i < it.first + it.count; ++i) into.push_back(from[i]);
     }
 
