@@ -59,10 +59,6 @@ public:
         // An unregistered class, or an interface beside Component, which only RTTI reaches.
         return dynamic_cast<T*>(this);
     }
-    /// Its registered class's number (classId), or kUnclassed for a class the registry does not
-    /// know; lets a hot loop tell several final classes apart with one read.
-    static constexpr uint32_t kUnclassed = UINT32_MAX;
-    uint32_t classNumber() const { return class_ ? class_->id : kUnclassed; }
     template <class T>
     const T* as() const {
         return const_cast<Component*>(this)->as<T>();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "platform/core/world.h"
 #include "platform/render/particle_burst.h"
@@ -44,9 +43,7 @@ public:
         if (std::find(screenRoots.begin(), screenRoots.end(), &o) != screenRoots.end()) return;
         size_t into = depth;
         Item group;
-        const SortingGroup* g = nullptr;
-        for (const auto& c : o.components())
-            if ((g = classed<SortingGroup>(*c, group_))) break;
+        const auto* g = o.get<SortingGroup>();
         const bool grouped = g && g->enabled();
         if (grouped) {
             group.layer = sortingLayerIndex(g->sortingLayer);
@@ -58,9 +55,9 @@ public:
         }
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = classed<SpriteRenderer>(*c, sprite_)) addSprite(o, *s, into);
-            else if (auto* l = classed<TextLabel>(*c, label_)) addLabel(o, *l, into);
-            else if (auto* p = classed<ParticleBurst>(*c, burst_)) addParticles(o, *p, into);
+            if (auto* s = c->as<SpriteRenderer>()) addSprite(o, *s, into);
+            else if (auto* l = c->as<TextLabel>()) addLabel(o, *l, into);
+            else if (auto* p = c->as<ParticleBurst>()) addParticles(o, *p, into);
         }
         for (GameObject* child : o.children()) collect(*child, into);
         if (!grouped) return;
@@ -102,15 +99,6 @@ public:
     }
 
 private:
-    /// `c` as the final class T numbered `id`: one compare for a registered class.
-    template <class T>
-    static const T* classed(const Component& c, uint32_t id) {
-        static_assert(std::is_final_v<T>, "another number may still be a class derived from T");
-        const uint32_t n = c.classNumber();
-        if (n == id) return static_cast<const T*>(&c);
-        return n == Component::kUnclassed ? c.as<T>() : nullptr;
-    }
-
     std::vector<Item>& level(size_t depth) {
         if (scratch_.levels.size() <= depth) scratch_.levels.resize(depth + 1);
         return scratch_.levels[depth];
@@ -230,8 +218,6 @@ private:
     const ViewMapping& map_;
     DrawList& out_;
     DrawScratch& scratch_;
-    const uint32_t sprite_ = classId<SpriteRenderer>(), label_ = classId<TextLabel>(),
-                   burst_ = classId<ParticleBurst>(), group_ = classId<SortingGroup>();
     size_t base_;  ///< commands the list held before this pass
     int seq_ = 0;
 };
