@@ -75,14 +75,14 @@ GameObject* ScrollDragDrop::itemAt(Vec2 at) const {
     return nullptr;
 }
 
-std::vector<int> ScrollDragDrop::wishedSupplies() const {
-    std::vector<int> wished;
+const std::vector<int>& ScrollDragDrop::wishedSupplies() {
+    wished_.clear();
     auto* cabin = gameObject().get<PlaneCabinManager>();
-    if (!cabin || !cabin->passengers) return wished;
+    if (!cabin || !cabin->passengers) return wished_;
     for (GameObject* p : cabin->passengers->children())
         if (auto* item = p->get<CabinPassengerItem>(); item && item->itemID >= 0 && item->timeLeft >= 0)
-            wished.push_back(item->itemID);
-    return wished;
+            wished_.push_back(item->itemID);
+    return wished_;
 }
 
 void ScrollDragDrop::update() {

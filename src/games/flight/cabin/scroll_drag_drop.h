@@ -63,11 +63,12 @@ private:
     GameObject* itemAt(Vec2 screen) const;
     void stepTapCarry();
     void sendBackLifted();
-    /// The supplies the passengers wish for now.
-    std::vector<int> wishedSupplies() const;
+    /// The supplies the passengers wish for now, into wished_ (kept, so a frame allocates nothing).
+    const std::vector<int>& wishedSupplies();
 
     TapCarry tapCarry_;
     SupplyGlide glide_;
+    std::vector<int> wished_;
 };
 
 }  // namespace aj
