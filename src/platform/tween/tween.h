@@ -41,7 +41,8 @@ struct TweenCall {
     Arg arg;
 };
 
-enum class TweenResult { Completed, Ended };
+/// A tween ends as every awaited step does (completed, or stopped, replaced or lost its object).
+using TweenResult = Outcome;
 
 /// Where a tween stands; shared by the tween and the handles given out for it.
 struct TweenState {

@@ -45,6 +45,8 @@ public:
 
     /// Length of clip `soundId` in seconds, known with sound off too (0 outside the list).
     float ClipLength(int soundId) const;
+    /// Waits as long as clip `soundId` lasts, sound on or off: `co_await sound->untilEndOf(k)`.
+    TimeAwaiter untilEndOf(int soundId) const { return wait(ClipLength(soundId)); }
 };
 
 }  // namespace aj
