@@ -13,12 +13,6 @@
 namespace aj::test {
 namespace {
 
-Data record(const std::vector<int>& values) {
-    Data d;
-    for (int v : values) d.gameUnlocked.push_back(v != 0);
-    return d;
-}
-
 TEST(ProgressMerge, ASaveCombinesTheFileAsItIsNowWithMemory) {
     struct Case {
         const char* what;
@@ -74,7 +68,7 @@ TEST(ProgressMerge, FailedWritesLogOneLineAndKeepTheOldFile) {
         const char* what;
         std::function<void()> write;
         const char* says;
-        size_t lines;  // the settings also log that the folder cannot be read
+        size_t lines;
     };
     const Case cases[] = {
         {"progress inside a file",
@@ -88,7 +82,7 @@ TEST(ProgressMerge, FailedWritesLogOneLineAndKeepTheOldFile) {
              std::filesystem::create_directories(dir.path() / "settings-folder");
              Settings(dir.path() / "settings-folder").setInt("Music", 0);
          },
-         "settings not saved: cannot replace", 2},
+         "this run will not write over it", 1},
     };
     for (const Case& c : cases) {
         log().clearLines();

@@ -230,8 +230,10 @@ TEST_F(ProgressStore, SavesReplaceTheFileInsteadOfRewritingIt) {
     const std::vector<uint8_t> stillOld{std::istreambuf_iterator<char>(oldFile), std::istreambuf_iterator<char>()};
     EXPECT_EQ(stillOld, before);
     EXPECT_EQ(readBytes(prefsFile(dir.path())), golden({1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    // The save lock's file stays: removing it could let two copies hold two different locks.
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_TRUE(e.path().filename() == "GamePrefs.dat" || e.path().filename() == "settings.txt")
+        EXPECT_TRUE(e.path().filename() == "GamePrefs.dat" || e.path().filename() == "settings.txt" ||
+                    e.path().filename() == ".GamePrefs.dat.lock")
             << "left behind: " << e.path();
 }
 

@@ -113,6 +113,13 @@ inline std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+/// A record of these flags, game 0 first (non-zero: unlocked).
+inline Data record(const std::vector<int>& values) {
+    Data d;
+    for (int v : values) d.gameUnlocked.push_back(v != 0);
+    return d;
+}
+
 /// A record with games 0..last unlocked.
 inline Data unlockedThrough(int last) {
     Data d;

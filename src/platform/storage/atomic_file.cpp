@@ -16,66 +16,30 @@ constexpr const char* kTemporaryMark = ".saving-";
 constexpr size_t kTemporaryRandom = 6;  // the XXXXXX of mkostemp
 
 std::string errnoText(int e) { return std::strerror(e); }
+thread_local std::function<void()> beforeRename;
 }  // namespace
 
-FileRead readWholeFile(const std::filesystem::path& path, size_t maxBytes) {
-    FileRead r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        r.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
-        r.error = "cannot be opened: " + errnoText(errno);
-        return r;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.status = ReadStatus::Unreadable;
-        r.error = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
-        ::close(fd);
-        return r;
-    }
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        r.status = ReadStatus::TooLarge;
-        r.error =
-            "is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold";
-        ::close(fd);
-        return r;
-    }
-    // The size may change under us: read up to one byte past the cap to notice growth.
-    r.bytes.resize(static_cast<size_t>(st.st_size) + 1);
-    size_t done = 0;
-    for (;;) {
-        if (done == r.bytes.size()) {
-            if (r.bytes.size() > maxBytes) break;
-            r.bytes.resize(std::min(maxBytes + 1, r.bytes.size() * 2 + 64));
-        }
-        const ssize_t n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            r.status = ReadStatus::Unreadable;
-            r.error = "cannot be read: " + errnoText(errno);
-            r.bytes.clear();
-            ::close(fd);
-            return r;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (done > maxBytes) {
-        r.status = ReadStatus::TooLarge;
-        r.error = "grew past the " + std::to_string(maxBytes) + " bytes it may hold";
-        r.bytes.clear();
-        return r;
-    }
-    r.bytes.resize(done);
-    r.status = ReadStatus::Ok;
-    return r;
-}
+void setBeforeRenameHook(std::function<void()> hook) { beforeRename = std::move(hook); }
 
 std::optional<std::vector<unsigned char>> readFileBytes(const std::filesystem::path& path) {
     FileRead r = readWholeFile(path, std::numeric_limits<size_t>::max() / 4);
     if (!r.ok()) return std::nullopt;
     return std::move(r.bytes);
+}
+
+std::optional<std::filesystem::path> replacementTarget(const std::filesystem::path& path, std::string& refusal) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (ec) return refusal = "is a link that leads nowhere", std::nullopt;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refusal = "is a link to " + loggable(target) + ", which is not a regular file", std::nullopt;
+    struct stat folder {};
+    if (::stat(target.parent_path().c_str(), &folder) != 0 || folder.st_uid != ::geteuid())
+        return refusal = "is a link into " + loggable(target.parent_path()) + ", a folder that is not yours",
+               std::nullopt;
+    return target;
 }
 
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
@@ -108,6 +72,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
         ::unlink(temp.c_str());
         return "cannot flush " + temp + ": " + err;
     }
+    if (beforeRename) beforeRename();
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string err = errnoText(errno);
         ::unlink(temp.c_str());

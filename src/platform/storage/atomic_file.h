@@ -5,36 +5,32 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/bounded_read.h"
+
 namespace aj {
 
-enum class ReadStatus {
-    Ok,
-    Missing,     ///< nothing at the path
-    Unreadable,  ///< there, but not openable or readable as a file (permissions, a folder, I/O)
-    TooLarge,    ///< larger than the caller's cap; nothing was read
-};
-
-struct FileRead {
-    ReadStatus status = ReadStatus::Missing;
-    std::vector<unsigned char> bytes;
-    std::string error;  ///< why, for the log line (empty when Ok)
-    bool ok() const { return status == ReadStatus::Ok; }
-};
-
-/// Reads the whole file when it is a regular file of at most `maxBytes`.
-FileRead readWholeFile(const std::filesystem::path& path, size_t maxBytes);
 /// The file's bytes, or nothing when it cannot be read.
 std::optional<std::vector<unsigned char>> readFileBytes(const std::filesystem::path& path);
+/// Where a replacement of `path` must go: `path` itself, or, when it is a link, the regular file
+/// it leads to, provided that file lies in a folder of the user's own (a link is the user's way
+/// to keep the file elsewhere; one into a folder of someone else's may be a trap). None, with the
+/// reason in `refusal`, otherwise; a dangling link is refused too.
+std::optional<std::filesystem::path> replacementTarget(const std::filesystem::path& path, std::string& refusal);
 /// Replaces `path` with `bytes`. Returns the error text on failure (the old file then stays).
+/// A link is not followed: it is replaced by the file (see replacementTarget).
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                const std::vector<unsigned char>& bytes);
 /// Removes temporaries that interrupted replacements left in `folder`, when older than `age`.
 /// Returns how many went.
 int removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds age);
+/// Test hook: runs on the calling thread only, in each replacement just before its rename, the
+/// moment at which another copy's save could be lost.
+void setBeforeRenameHook(std::function<void()> hook);
 /// Whether `name` is a temporary of writeFileAtomically.
 bool isReplacementTemporary(const std::string& name);
 

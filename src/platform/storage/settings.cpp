@@ -5,6 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_lock.h"
+#include "platform/storage/set_aside.h"
 
 namespace aj {
 
@@ -22,17 +24,15 @@ bool parseLine(std::string_view line, std::string& key, std::string& value) {
     value = std::string(line.substr(eq + 1));
     return true;
 }
-}  // namespace
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
-    const FileRead read = readWholeFile(file_, kMaxFileBytes);
-    if (read.status == ReadStatus::Missing) return;
-    if (!read.ok()) {
-        log().warning("settings file " + file_.string() + " " + read.error + "; using the defaults");
-        return;
-    }
-    std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    bool damaged = false;
+struct Parsed {
+    std::map<std::string, std::string> values;
+    bool damaged = false;  ///< some lines did not read
+};
+
+Parsed parse(const std::vector<unsigned char>& bytes) {
+    Parsed p;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
@@ -40,14 +40,38 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         std::string key, value;
-        if (!parseLine(line, key, value)) {
-            damaged = true;  // keep the lines that still read: one bad line must not reset every switch
-            continue;
-        }
-        values_[key] = value;
+        // Keep the lines that still read: one bad line must not reset every switch.
+        if (parseLine(line, key, value)) p.values[key] = value;
+        else p.damaged = true;
     }
-    if (damaged)
-        log().warning("settings file " + file_.string() + " is damaged; unreadable lines fall back to the defaults");
+    return p;
+}
+
+std::string cutToCharacters(const std::string& s, size_t bytes) {
+    size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return s.substr(0, cut);
+}
+}  // namespace
+
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    const FileRead read = readWholeFile(file_, kMaxFileBytes);
+    switch (read.status) {
+        case ReadStatus::Missing: return;
+        case ReadStatus::Unreadable:
+            untouchable_ = true;
+            log().warning("settings file " + loggable(file_) + " " + read.error +
+                          "; using the defaults, and this run will not write over it");
+            return;
+        case ReadStatus::TooLarge:
+            log().warning("settings file " + loggable(file_) + " " + read.error + "; using the defaults");
+            return;
+        case ReadStatus::Ok: break;
+    }
+    Parsed p = parse(read.bytes);
+    values_ = std::move(p.values);
+    if (p.damaged)
+        log().warning("settings file " + loggable(file_) + " is damaged; unreadable lines fall back to the defaults");
 }
 
 int Settings::getInt(const std::string& key, int fallback) const {
@@ -67,20 +91,76 @@ std::string Settings::getText(const std::string& key, const std::string& fallbac
 void Settings::setInt(const std::string& key, int value) { store(key, std::to_string(value)); }
 
 void Settings::setText(const std::string& key, const std::string& value) {
-    if (hasControlChar(value) || hasControlChar(key) || key.find('=') != std::string::npos) {
-        log().warning("settings: refused a value with a line break or control character for " + key);
+    if (hasControlChar(value) || hasControlChar(key) || key.empty() || key.find('=') != std::string::npos ||
+        key.size() > kMaxValueBytes) {
+        log().warning("settings: refused a value with a line break or control character for " + loggable(key));
+        return;
+    }
+    if (value.size() > kMaxValueBytes) {
+        log().warning("settings: the value for " + key + " is " + std::to_string(value.size()) +
+                      " bytes; kept its first " + std::to_string(kMaxValueBytes));
+        store(key, cutToCharacters(value, kMaxValueBytes));
         return;
     }
     store(key, value);
 }
 
 void Settings::store(const std::string& key, std::string value) {
-    values_[key] = std::move(value);
-    if (file_.empty()) return;
+    values_[key] = value;
+    unsaved_[key] = std::move(value);
+    save(SaveLock::kWait);
+}
+
+void Settings::flush() {
+    if (!unsaved_.empty()) save(SaveLock::kLastWait);
+}
+
+void Settings::refuseWrites(const std::string& why) {
+    if (!untouchable_)
+        log().error("settings not saved: " + loggable(file_) + " " + why + "; this run will not write over it");
+    untouchable_ = true;
+}
+
+bool Settings::save(std::chrono::milliseconds wait) {
+    if (file_.empty() || untouchable_) return false;
+    std::string refusal;
+    const std::optional<std::filesystem::path> target = replacementTarget(file_, refusal);
+    if (!target) return refuseWrites(refusal), false;
+    const SaveLock lock(*target, wait);
+    if (!lock.mayWrite()) {
+        log().warning("settings: another running copy is saving them; this change is saved with the next one");
+        return false;
+    }
+    // Merged under the lock: keys another copy changed since this run read the file stay.
+    const FileRead now = readWholeFile(*target, kMaxFileBytes);
+    std::map<std::string, std::string> merged = values_;  // no file (or none that reads): all this run knows
+    bool setAsideFirst = now.status == ReadStatus::TooLarge;
+    if (now.status == ReadStatus::Unreadable) return refuseWrites(now.error), false;
+    if (now.ok()) {
+        Parsed p = parse(now.bytes);
+        merged = std::move(p.values);
+        setAsideFirst = p.damaged;
+    }
+    for (const auto& [k, v] : unsaved_) merged[k] = v;
     std::string text;
-    for (const auto& [k, v] : values_) text += k + "=" + v + "\n";
-    if (auto err = writeFileAtomically(file_, std::vector<unsigned char>(text.begin(), text.end())))
+    for (const auto& [k, v] : merged) text += k + "=" + v + "\n";
+    if (text.size() > kMaxFileBytes) {
+        log().error("settings not saved: they would take " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(kMaxFileBytes) + " the file may hold");
+        return false;
+    }
+    if (setAsideFirst) {
+        const SetAside aside = setAside(*target);
+        if (!aside.name) return refuseWrites("cannot be read and cannot be set aside (" + aside.error + ")"), false;
+        log().warning("settings file " + loggable(file_) + " kept as " + *aside.name + " before it is written again");
+    }
+    if (auto err = writeFileAtomically(*target, std::vector<unsigned char>(text.begin(), text.end()))) {
         log().error("settings not saved: " + *err);
+        return false;
+    }
+    values_ = std::move(merged);
+    unsaved_.clear();
+    return true;
 }
 
 }  // namespace aj

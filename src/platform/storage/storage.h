@@ -12,6 +12,8 @@ namespace aj {
 class Storage final : public System {
 public:
     explicit Storage(World&) {}
+    /// Saves settings changes that are still waiting for another copy's save to end.
+    ~Storage() override;
     /// Uses `dataDir` (created when missing) for the settings file and the game's own files, and
     /// clears away temporaries that interrupted saves left there more than a minute ago.
     void open(const std::filesystem::path& dataDir);

@@ -26,4 +26,8 @@ std::vector<uint8_t> encodeData(const Data& data);
 /// with the reason in `error`, for a short, damaged or foreign stream.
 std::optional<Data> decodeData(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
+/// For a stream decodeData refuses: the flags it still holds whole (a stream cut or damaged
+/// after the flags, or cut inside them: those before the cut). Nothing when none can be read.
+std::optional<Data> salvageData(const std::vector<uint8_t>& bytes);
+
 }  // namespace aj

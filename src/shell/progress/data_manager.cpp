@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/save_lock.h"
 #include "platform/storage/storage.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
@@ -18,7 +19,9 @@ void DataManager::awake() {
     LoadData();
 }
 
-void DataManager::onDestroy() { SaveData(); }
+// The level map's closing save is the last one until it opens again: it waits longer for
+// another copy's save to end.
+void DataManager::onDestroy() { save(SaveLock::kLastWait); }
 
 std::filesystem::path DataManager::filePath() {
     const auto& dir = world().system<Storage>().dataDir();
@@ -30,10 +33,12 @@ void DataManager::LoadData() {
     data = path.empty() ? Data::firstStart() : ProgressFile(world().system<Storage>(), path).load();
 }
 
-void DataManager::SaveData() {
+void DataManager::SaveData() { save(SaveLock::kWait); }
+
+void DataManager::save(std::chrono::milliseconds wait) {
     const auto path = filePath();
     if (path.empty()) return;
-    data = ProgressFile(world().system<Storage>(), path).save(data);
+    data = ProgressFile(world().system<Storage>(), path).save(data, wait);
 }
 
 BoxCollider2D* DataManager::collider(int index) const {

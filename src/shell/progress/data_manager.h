@@ -2,6 +2,7 @@
 // The progress store of the level map: loads the unlock record from GamePrefs.dat on creation,
 // applies it to the nine stations, unlocks the successor of a finished game and writes the
 // record back (at once after an unlock, and when the level map closes).
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     std::filesystem::path filePath();
 
 private:
+    void save(std::chrono::milliseconds wait);
     bool unlocked(int index) const;
     bool played(int index) const;
     void tintPicture(GameObject& station, Color c);

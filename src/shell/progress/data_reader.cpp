@@ -96,7 +96,9 @@ struct Object {
 
 class NrbfReader {
 public:
-    explicit NrbfReader(const std::vector<uint8_t>& b) : bytes_(b) {}
+    /// With `salvage`, a stream that breaks off or turns to junk still gives the flags read whole
+    /// before that point.
+    NrbfReader(const std::vector<uint8_t>& b, bool salvage) : bytes_(b), salvage_(salvage) {}
 
     std::optional<Data> read() {
         int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
@@ -106,7 +108,7 @@ public:
         if (major != 1 || minor != 0) return fail("unknown format version"), std::nullopt;
         for (;;) {
             Value v;
-            if (!record(v, 0)) return std::nullopt;
+            if (!record(v, 0)) return salvage_ ? resolve(rootId) : std::nullopt;
             if (v.kind == Value::End) break;  // what follows the end is not part of the message
         }
         return resolve(rootId);
@@ -368,6 +370,12 @@ private:
         if (!int32(id) || !count(length, 0) || !byte(type)) return false;
         Object o;
         std::vector<bool> values;
+        if (salvage_ && type == kBoolean && static_cast<size_t>(length) > left()) {
+            // Cut inside the flags: the ones before the cut are whole.
+            primitives(type, static_cast<int64_t>(left()), &values);
+            defineObject(id, {.bools = std::move(values)});
+            return fail("ends inside the flags");
+        }
         if (!primitives(type, length, type == kBoolean ? &values : nullptr)) return false;
         if (type == kBoolean) o.bools = std::move(values);
         v = {Value::Object, id};
@@ -408,6 +416,7 @@ private:
     }
 
     const std::vector<uint8_t>& bytes_;
+    const bool salvage_;
     size_t pos_ = 0;
     std::vector<int32_t> libraries_;
     std::map<int32_t, ClassMeta> metadata_;
@@ -416,8 +425,10 @@ private:
 
 }  // namespace
 
+std::optional<Data> salvageData(const std::vector<uint8_t>& bytes) { return NrbfReader(bytes, true).read(); }
+
 std::optional<Data> decodeData(const std::vector<uint8_t>& bytes, std::string* error) {
-    NrbfReader r(bytes);
+    NrbfReader r(bytes, false);
     std::optional<Data> d = r.read();
     if (!d && error) *error = r.error;
     return d;

@@ -1,11 +1,8 @@
 #include "shell/progress/progress_file.h"
 
-#include <algorithm>
-#include <ctime>
-#include <vector>
-
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/set_aside.h"
 #include "platform/storage/storage.h"
 #include "shell/flow/stations.h"
 
@@ -22,103 +19,131 @@ Data normalised(const Data& stored) {
     return d;
 }
 
-std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
+int stationsOpen(const Data& d) {
+    int n = 0;
+    for (bool u : d.gameUnlocked) n += u;
+    return n;
 }
 
 }  // namespace
 
-ProgressFile::Found ProgressFile::read(Data& out) {
+std::optional<std::filesystem::path> ProgressFile::target() {
+    if (storage_.isKeptUntouched(file_)) return std::nullopt;
+    std::string refusal;
+    auto at = replacementTarget(file_, refusal);
+    if (!at && storage_.keepUntouched(file_))
+        log().error("progress: " + loggable(file_) + " " + refusal + "; this run will not write through it");
+    return at;
+}
+
+ProgressFile::Found ProgressFile::read(const std::filesystem::path& at, Data& out, bool mayRepair) {
     if (storage_.isKeptUntouched(file_)) return Found::Unopenable;
-    FileRead r = readWholeFile(file_, kMaxFileBytes);
+    FileRead r = readWholeFile(at, kMaxFileBytes);
+    std::string why = r.error;
     switch (r.status) {
         case ReadStatus::Missing: return Found::Nothing;
         case ReadStatus::Unreadable:
-            if (storage_.keepUntouched(file_))
-                log().error("progress: " + file_.string() + " " + r.error +
+            if (mayRepair && storage_.keepUntouched(file_))
+                log().error("progress: " + loggable(file_) + " " + r.error +
                             "; playing from the first-start record, and this run will not write over it");
             return Found::Unopenable;
-        case ReadStatus::TooLarge: moveAside(r.error); return Found::Damaged;
-        case ReadStatus::Ok: break;
+        case ReadStatus::TooLarge: break;
+        case ReadStatus::Ok: {
+            std::optional<Data> decoded = decodeData(r.bytes, &why);
+            if (decoded) {
+                out = normalised(*decoded);
+                return Found::Record;
+            }
+            why = "does not decode (" + why + ")";
+            break;
+        }
     }
-    std::string why;
-    std::optional<Data> decoded = decodeData(r.bytes, &why);
-    if (!decoded) {
-        moveAside("does not decode (" + why + ")");
+    const std::optional<Data> salvaged = r.ok() ? salvageData(r.bytes) : std::nullopt;
+    const bool recovered = salvaged && !salvaged->gameUnlocked.empty();
+    if (!mayRepair) return recovered ? (out = normalised(*salvaged), Found::Recovered) : Found::Damaged;
+    // A salvaged record is written back over the file next: the damaged bytes stay in a copy.
+    const SetAside aside = setAside(at, recovered);
+    if (!aside.name) {
+        // It cannot be kept, so it cannot safely be replaced either.
+        if (storage_.keepUntouched(file_))
+            log().error("progress: " + loggable(file_) + " " + why + " and cannot be moved aside (" + aside.error +
+                        "); this run will not write over it");
+        return Found::Unopenable;
+    }
+    if (!recovered) {
+        log().warning("progress: " + loggable(file_) + " " + why + "; kept as " + *aside.name +
+                      ", playing from the first-start record");
         return Found::Damaged;
     }
-    out = normalised(*decoded);
-    return Found::Record;
+    out = normalised(*salvaged);
+    log().warning("progress: " + loggable(file_) + " " + why + "; kept as " + *aside.name + ", playing from the " +
+                  std::to_string(stationsOpen(out)) + " open station(s) it still holds");
+    return Found::Recovered;
 }
 
-void ProgressFile::moveAside(const std::string& why) {
-    const std::filesystem::path folder = file_.parent_path();
-    const std::string prefix = file_.filename().string() + kAsideMark;
-    std::string name = prefix + utcStamp();
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(folder / name, ec); ++n)
-        name = prefix + utcStamp() + "-" + std::to_string(n);
-    std::filesystem::rename(file_, folder / name, ec);
-    if (ec) {
-        // It cannot be moved, so it cannot safely be replaced either.
-        if (storage_.keepUntouched(file_))
-            log().error("progress: " + file_.string() + " " + why + " and cannot be moved aside (" + ec.message() +
-                        "); this run will not write over it");
-        return;
+bool ProgressFile::write(const std::filesystem::path& at, const Data& record) {
+    if (auto err = writeFileAtomically(at, encodeData(record))) {
+        log().error("progress: " + *err);
+        return false;
     }
-    log().warning("progress: " + file_.string() + " " + why + "; kept as " + name +
-                  ", playing from the first-start record");
-
-    std::vector<std::string> aside;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string n = it->path().filename().string();
-        if (n.starts_with(prefix)) aside.push_back(n);
-    }
-    // The stamps sort by time; a same-second suffix sorts after its plain stamp.
-    std::sort(aside.begin(), aside.end(), std::greater<>());
-    for (size_t i = kKeptAside; i < aside.size(); ++i) std::filesystem::remove(folder / aside[i], ec);
+    return true;
 }
 
 Data ProgressFile::load() {
     Data d;
-    return read(d) == Found::Record ? d : Data::firstStart();
+    const std::optional<std::filesystem::path> at = target();
+    if (!at) {  // read through the link all the same: only writing is refused
+        return read(file_, d, false) == Found::Record ? d : Data::firstStart();
+    }
+    const SaveLock lock(*at, SaveLock::kWait);
+    switch (read(*at, d, lock.mayWrite())) {
+        case Found::Record: return d;
+        case Found::Recovered:
+            if (lock.mayWrite()) write(*at, d);
+            return d;
+        default: return Data::firstStart();
+    }
 }
 
-Data ProgressFile::save(const Data& memory) {
+Data ProgressFile::save(const Data& memory, std::chrono::milliseconds wait) {
     Data merged = normalised(memory);
+    const std::optional<std::filesystem::path> at = target();
+    if (!at) return merged;
+    const SaveLock lock(*at, wait);
+    if (!lock.mayWrite()) {
+        log().warning("progress: another running copy is saving; this run's record is saved with its next save");
+        return merged;
+    }
     Data onDisk;
-    const Found found = read(onDisk);
+    const Found found = read(*at, onDisk, true);
     if (found == Found::Unopenable || storage_.isKeptUntouched(file_)) return merged;
-    if (found == Found::Record)  // unlocks only ever grow: another copy's newer ones stay
+    if (found == Found::Record || found == Found::Recovered)  // unlocks only ever grow: another copy's stay
         for (size_t i = 0; i < merged.gameUnlocked.size(); ++i)
             merged.gameUnlocked[i] = merged.gameUnlocked[i] || onDisk.gameUnlocked[i];
     const std::vector<uint8_t> bytes = encodeData(merged);
     // The file holds these very bytes already (a run that ends with nothing new): no rewrite, no
     // wait on the disk.
     if (found == Found::Record && merged == onDisk) {
-        const FileRead now = readWholeFile(file_, kMaxFileBytes);
+        const FileRead now = readWholeFile(*at, kMaxFileBytes);
         if (now.ok() && now.bytes == bytes) return merged;
     }
-    if (auto err = writeFileAtomically(file_, bytes)) log().error("progress: " + *err);
+    write(*at, merged);
     return merged;
 }
 
 bool ProgressFile::replace(const Data& record) {
-    if (storage_.isKeptUntouched(file_)) {
-        log().error("progress: " + file_.string() +
+    const std::optional<std::filesystem::path> at = target();
+    if (!at) {
+        log().error("progress: " + loggable(file_) +
                     " is kept untouched in this run; the journey was not started again");
         return false;
     }
-    if (auto err = writeFileAtomically(file_, encodeData(normalised(record)))) {
-        log().error("progress: " + *err);
+    const SaveLock lock(*at, SaveLock::kLastWait);
+    if (!lock.mayWrite()) {
+        log().error("progress: another running copy kept its save going; the journey was not started again");
         return false;
     }
-    return true;
+    return write(*at, normalised(record));
 }
 
 }  // namespace aj
