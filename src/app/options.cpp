@@ -33,6 +33,9 @@ const char* helpText() {
            "  --probe URL         page that shows the network is there (stored; empty: none)\n"
            "  --probe-marker TEXT text within the probe page's first 80 characters (stored)\n"
            "                      the grown-ups' more-games button shows only with all three set\n"
+           "  --record FILE       write the session's inputs to FILE as it runs, for --replay\n"
+           "  --replay FILE       play a recorded session again (in a data folder of its own) and check\n"
+           "                      it frame for frame; exit 0 when it ends the same, 1 when not, 2 when refused\n"
            "  --version           print the version\n"
            "  --help              this text\n";
 }
@@ -81,6 +84,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             auto& slot = a == "--service" ? o.service : a == "--probe" ? o.probe : o.probeMarker;
             slot = std::string(v);
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;

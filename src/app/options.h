@@ -21,6 +21,8 @@ struct Options {
     std::string screenshot;  ///< write a PNG of the frame at `at` and exit
     double at = 0;
     int width = 0, height = 0;  ///< --size WxH
+    std::string record;         ///< write the session's record here as it runs
+    std::string replay;         ///< replay this record and check it, then exit
     // Online extras, stored in the settings file when given (an empty value clears one).
     std::optional<std::string> service;      ///< scheme and host of the more-games service
     std::optional<std::string> probe;        ///< the probe page's address

@@ -6,6 +6,8 @@
 
 #include "app/game_types.h"
 #include "app/screenshot_mode.h"
+#include "app/session_recorder.h"
+#include "app/session_replay.h"
 #include "app/stop_signals.h"
 #include "app/windowed_mode.h"
 #include "interaction/autoplay/autoplay.h"
@@ -46,13 +48,17 @@ void storeOnlineSettings(World& world, const Options& o) {
 /// With --autoplay the exit code says whether the journey could go on.
 int runHeadless(World& world, const Options& o) {
     const long long frames = o.seconds ? static_cast<long long>(*o.seconds * 60.0 + 0.5) : 60LL * 60 * 60;
+    SessionRecorder* recorder = world.findSystem<SessionRecorder>();
     for (long long f = 0; f < frames && !stopRequested(); ++f) {
         world.step(kFixedStep);
+        if (recorder) recorder->afterStep();
         if (o.autoplay && autoplayFinished(world)) break;
     }
     if (stopRequested()) log().info("stop requested by a signal; saving and leaving");
     const auto failure = o.autoplay ? autoplayFailure(world) : std::nullopt;
+    if (recorder) recorder->endHere();
     world.shutdown();
+    if (recorder) recorder->finish();
     if (failure) {
         log().error("autoplay failed: " + *failure);
         return 1;
@@ -62,6 +68,7 @@ int runHeadless(World& world, const Options& o) {
 }  // namespace
 
 int runGame(const Options& o, const char* argv0) {
+    if (!o.replay.empty()) return runReplay(o.replay, assetsFolder(o, argv0));  // never in the user's folder
     const auto dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -81,6 +88,9 @@ int runGame(const Options& o, const char* argv0) {
     auto start = [&] {
         auto err = world.loadSceneNow(o.scene);
         if (!err && o.autoplay) enableAutoplay(world);
+        // The window always keeps its session, for the grown-ups' corner to save.
+        if (!err && o.screenshot.empty() && (!o.record.empty() || !o.headless))
+            world.system<SessionRecorder>().begin({.file = o.record, .tapToCarryRun = o.tapToCarry});
         return err;
     };
     if (!o.headless && o.screenshot.empty()) return runWindowed(world, o, start);

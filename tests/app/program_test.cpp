@@ -9,28 +9,18 @@
 #include <cstdio>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/scene_harness.h"
 
 namespace aj {
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = test::ProgramRun;
 
 Outcome runGame(const std::string& args, const std::string& env = "") {
     const std::string data =
         (std::filesystem::temp_directory_path() / ("aj-program-test-" + std::to_string(::getpid()))).string();
-    const std::string cmd = env + " " + AJ_TEST_GAME_BINARY + " --data-dir " + data + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::runProgram("--data-dir " + data + " " + args, env);
 }
 
 TEST(Program, ExitCodesOfEachMode) {

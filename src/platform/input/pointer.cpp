@@ -2,9 +2,18 @@
 
 namespace aj {
 
-void Pointer::press(Vec2 s) { queue_.push_back({Event::Down, s}); }
-void Pointer::release(Vec2 s) { queue_.push_back({Event::Up, s}); }
-void Pointer::move(Vec2 s) { queue_.push_back({Event::Move, s}); }
+void Pointer::press(Vec2 s) {
+    if (listener_) listener_(Feed::Down, s);
+    queue_.push_back({Event::Down, s});
+}
+void Pointer::release(Vec2 s) {
+    if (listener_) listener_(Feed::Up, s);
+    queue_.push_back({Event::Up, s});
+}
+void Pointer::move(Vec2 s) {
+    if (listener_) listener_(Feed::Move, s);
+    queue_.push_back({Event::Move, s});
+}
 
 void Pointer::setFrame(bool down, bool up, Vec2 s) {
     down_ = down;

@@ -2,6 +2,7 @@
 // The pointer as the game reads it each frame: did button 0 go down, did it go up, and where
 // is it on screen (pixels, origin top-left). Mouse button 0 and a single touch feed it.
 #include <deque>
+#include <functional>
 
 #include "platform/core/math.h"
 
@@ -16,7 +17,15 @@ public:
 
     /// Size of the screen the positions refer to.
     Vec2 screenSize() const { return screenSize_; }
-    void setScreenSize(Vec2 s) { screenSize_ = s; }
+    void setScreenSize(Vec2 s) {
+        if (listener_ && (s.x != screenSize_.x || s.y != screenSize_.y)) listener_(Feed::Screen, s);
+        screenSize_ = s;
+    }
+
+    /// What reaches the pointer from outside, in the order it comes: recording a session sees
+    /// every press, move, release and change of screen size through one listener.
+    enum class Feed { Down, Up, Move, Screen };
+    void setListener(std::function<void(Feed, Vec2)> listener) { listener_ = std::move(listener); }
 
     // --- feeding, between frames. A press and a release that arrive within one frame are
     // spread over two frames, so no tap is lost to a frame that can only handle one of them.
@@ -39,6 +48,7 @@ private:
     bool forced_ = false;
     Vec2 position_{};
     Vec2 screenSize_{2048, 1536};
+    std::function<void(Feed, Vec2)> listener_;
 };
 
 }  // namespace aj
