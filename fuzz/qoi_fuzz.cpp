@@ -1,7 +1,7 @@
 // Any bytes as a QOI picture: a surface of the size the header names, or a reason; never a
-// crash and never an allocation larger than the file can fill. A picture that decodes and has
-// an even number of rows is also resampled to half its rows as it is read, which must give the
-// very pixels resampling the whole decoded picture gives.
+// crash and never an allocation larger than the file can fill. A picture that decodes is also
+// resampled as it is read, to a size the bytes choose, which must give the very pixels
+// resampling the whole decoded picture gives.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,7 @@
 
 #include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_qoi.h"
-#include "platform/render/sdl_qoi_halved.h"
+#include "platform/render/sdl_qoi_resampled.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
@@ -24,16 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     SDL_Surface* s = q.surface;
     if (static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) > 62 * size) std::abort();
-    if (s->h % 2 == 0 && static_cast<uint64_t>(s->w) * s->h <= 1u << 20) {
-        const int w = (s->w + 1) / 2 + static_cast<int>(size % 3), h = s->h / 2;
-        SDL_Surface* halved = aj::halvedQoi(bytes, 0, 0, s->w, s->h, w, h, error);
+    if (static_cast<uint64_t>(s->w) * s->h <= 1u << 20) {
+        // From a quarter of each side up to nearly twice it.
+        const int w = 1 + static_cast<int>(static_cast<size_t>(s->w) * (1 + size % 7) / 4);
+        const int h = 1 + static_cast<int>(static_cast<size_t>(s->h) * (1 + size % 5) / 3);
+        SDL_Surface* streamed = aj::resampledQoi(bytes, 0, 0, s->w, s->h, w, h, error);
         SDL_Surface* whole = aj::resample(s, SDL_Rect{0, 0, s->w, s->h}, w, h);
-        if (!halved || !whole) std::abort();
+        if (!streamed || !whole) std::abort();
         for (int y = 0; y < h; ++y)
-            if (std::memcmp(static_cast<uint8_t*>(halved->pixels) + y * halved->pitch,
+            if (std::memcmp(static_cast<uint8_t*>(streamed->pixels) + y * streamed->pitch,
                             static_cast<uint8_t*>(whole->pixels) + y * whole->pitch, static_cast<size_t>(w) * 4))
                 std::abort();
-        SDL_FreeSurface(halved);
+        SDL_FreeSurface(streamed);
         SDL_FreeSurface(whole);
     }
     SDL_FreeSurface(s);

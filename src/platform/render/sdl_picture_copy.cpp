@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/render/stretched_rows.h"
+
 namespace aj {
 
 bool isOpaque(SDL_Surface* s) {
@@ -26,18 +28,18 @@ SDL_Surface* resample(SDL_Surface* src, const SDL_Rect& part, int w, int h) {
     SDL_Surface* cur = nullptr;
     SDL_Rect curRect = part;
     SDL_Surface* from = src;
-    while (true) {
-        const int nw = std::max(w, curRect.w / 2), nh = std::max(h, curRect.h / 2);
-        const bool last = nw == w && nh == h;
+    for (const auto& [nw, nh] : halvingSteps(part.w, part.h, w, h)) {
         SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, nw, nh, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!next) break;
+        if (!next) {  // no copy rather than one of the wrong size
+            if (cur) SDL_FreeSurface(cur);
+            return nullptr;
+        }
         SDL_Rect dst{0, 0, nw, nh};
         SDL_SoftStretchLinear(from, &curRect, next, &dst);
         if (cur) SDL_FreeSurface(cur);
         cur = next;
         from = cur;
         curRect = dst;
-        if (last) break;
     }
     return cur;
 }

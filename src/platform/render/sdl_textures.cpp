@@ -15,7 +15,7 @@
 #include "platform/render/sdl_image_library.h"
 #include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_qoi.h"
-#include "platform/render/sdl_qoi_halved.h"
+#include "platform/render/sdl_qoi_resampled.h"
 #include "platform/render/sprite_catalog.h"
 
 namespace aj {
@@ -238,8 +238,8 @@ SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const st
     return d;
 }
 
-SdlTextures::Decoded SdlTextures::decodeHalved(const SpriteCatalog& catalog, const std::string& name, Detail detail,
-                                               const std::vector<Baked>& copies) {
+SdlTextures::Decoded SdlTextures::decodeStreamed(const SpriteCatalog& catalog, const std::string& name, Detail detail,
+                                                 const std::vector<Baked>& copies) {
     Decoded d;
     const SpriteInfo* info = catalog.find(name);
     const bool half = detail == Detail::Half && info && !info->halfFile.empty();
@@ -248,10 +248,10 @@ SdlTextures::Decoded SdlTextures::decodeHalved(const SpriteCatalog& catalog, con
     const std::optional<QoiHeader> header = readQoiHeader(d.file, d.error);
     if (!header) return {};
     for (const Baked& b : copies)
-        if (!bakeable(b) || wholePicture(b, header->width, header->height) || !halvesRows(b.sw, b.sh, b.w, b.h) ||
-            b.sx < 0 || b.sy < 0 || b.sx + b.sw > header->width || b.sy + b.sh > header->height)
+        if (!bakeable(b) || wholePicture(b, header->width, header->height) || b.sw <= 0 || b.sh <= 0 || b.sx < 0 ||
+            b.sy < 0 || b.sx + b.sw > header->width || b.sy + b.sh > header->height)
             return {};
-    d.halved = copies;
+    d.streamed = copies;
     d.w = header->width;
     d.h = header->height;
     d.opaque = header->opaque;
@@ -310,8 +310,8 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
     DecodedSprites done(n);
     const size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
     // Every picture is read before any copy is made: the plan may wait (for the renderer to be
-    // chosen), and the reading need not. Large pictures wait for the plan: when their copies all
-    // halve their rows, they are resampled as they are read and never held whole.
+    // chosen), and the reading need not. Large pictures wait for the plan: when every draw has a
+    // copy, they are resampled as they are read and never held whole.
     std::atomic<size_t> nextRead{0}, nextCopy{0};
     std::barrier allRead(static_cast<std::ptrdiff_t>(std::max<size_t>(threads, 1)));
     auto work = [&] {
@@ -328,7 +328,7 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
             if (d.w == 0) {  // a large picture, not read yet
                 const auto [pw, ph] = indexedSize(catalog, name, wanted[i].second);
                 const std::vector<Baked> copies = plan(name, pw, ph);
-                if (!copies.empty()) d = decodeHalved(catalog, name, wanted[i].second, copies);
+                if (!copies.empty()) d = decodeStreamed(catalog, name, wanted[i].second, copies);
                 if (d.w > 0) continue;
                 d = decode(catalog, name, wanted[i].second);
             }
@@ -365,9 +365,9 @@ void SdlTextures::adopt(DecodedSprites decoded) {
             if (fits(key, b)) keep(key, copy.get(), opaque && (b.tint & 0xFF) == 0xFF);
             copy.reset();  // one copy at a time held twice, as its texture is made
         }
-        for (const Baked& b : d.halved)
+        for (const Baked& b : d.streamed)
             if (const std::string key = bakedKey(name, b); fits(key, b))
-                keepHalved(key, d.file, b, opaque && (b.tint & 0xFF) == 0xFF);
+                keepStreamed(key, d.file, b, opaque && (b.tint & 0xFF) == 0xFF);
     }
 }
 
@@ -391,8 +391,8 @@ SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool o
     return t;
 }
 
-SDL_Texture* SdlTextures::keepHalved(const std::string& key, std::span<const uint8_t> file, const Baked& b,
-                                     bool opaque) {
+SDL_Texture* SdlTextures::keepStreamed(const std::string& key, std::span<const uint8_t> file, const Baked& b,
+                                       bool opaque) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, b.w, b.h);
     void* pixels = nullptr;
     int pitch = 0;
@@ -401,7 +401,7 @@ SDL_Texture* SdlTextures::keepHalved(const std::string& key, std::span<const uin
         return nullptr;
     }
     std::string error;
-    const bool made = halvedQoiInto(file, b.sx, b.sy, b.sw, b.sh, b.w, b.h, pixels, pitch, error);
+    const bool made = resampledQoiInto(file, b.sx, b.sy, b.sw, b.sh, b.w, b.h, pixels, pitch, error);
     if (made)
         if (SDL_Surface* view =
                 SDL_CreateRGBSurfaceWithFormatFrom(pixels, b.w, b.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
@@ -441,11 +441,11 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     // A size after a quiet while (a scene shown again) is read from the file as it is made when
     // it can be; sizes in quick succession (a sprite growing) are made from the decoded picture.
     const bool opaque = e.opaque && (b.tint & 0xFF) == 0xFF;
-    if (!e.pixels && frame_ - e.copied > kPictureFrames && halvesRows(b.sw, b.sh, b.w, b.h)) {
+    if (!e.pixels && frame_ - e.copied > kPictureFrames) {
         e.copied = frame_;
-        const Decoded d = decodeHalved(catalog_, sprite, e.detail, {b});
+        const Decoded d = decodeStreamed(catalog_, sprite, e.detail, {b});
         if (d.w == e.w && d.h == e.h)
-            if (SDL_Texture* t = keepHalved(key, d.file, b, opaque)) return t;
+            if (SDL_Texture* t = keepStreamed(key, d.file, b, opaque)) return t;
     }
     SurfacePtr copy = bake(picture(sprite, e), b);
     return copy ? keep(key, copy.get(), opaque) : nullptr;

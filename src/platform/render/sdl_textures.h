@@ -10,8 +10,8 @@
 // drawn from copies resampled at the pixel sizes it is drawn at (a small cache, emptied of sizes
 // not drawn for a while); its full-size texture is made only for a draw that needs one. Each
 // picture is held once: the decoded picture only while copies are being made from it (read again
-// from its file when a new size needs it later; a large one drawn at half its rows is resampled
-// straight from the file, never decoded whole), the GPU's texture alone. When the scene changes,
+// from its file when a new size needs it later; a large one is resampled straight from the file
+// to the sizes it is drawn at, never decoded whole), the GPU's texture alone. When the scene changes,
 // every picture its first frame does not draw is let go with its copies. Fully opaque pictures
 // draw without blending.
 #include <cstdint>
@@ -86,17 +86,17 @@ public:
         std::vector<std::pair<Baked, SurfacePtr>> baked;  ///< software copies made ahead
         /// Software copies of a large picture to resample from `file` straight into their
         /// textures, as they are adopted: neither the picture nor the copies held twice.
-        std::vector<Baked> halved;
+        std::vector<Baked> streamed;
         std::vector<uint8_t> file;
     };
     using DecodedSprites = std::vector<std::pair<std::string, Decoded>>;
     /// Reads a sprite's picture at `detail` (the whole one when it has no half); needs no
     /// renderer and is safe on several threads at once.
     static Decoded decode(const SpriteCatalog& catalog, const std::string& name, Detail detail);
-    /// A large QOI picture's file and the copies `copies` to resample from it as it is read
-    /// (the picture itself never held); unreadable (w 0) unless every copy halves its rows.
-    static Decoded decodeHalved(const SpriteCatalog& catalog, const std::string& name, Detail detail,
-                                const std::vector<Baked>& copies);
+    /// A QOI picture's file and the copies `copies` to resample from it as it is read (the
+    /// picture itself never held); unreadable (w 0) when one of them is the picture itself.
+    static Decoded decodeStreamed(const SpriteCatalog& catalog, const std::string& name, Detail detail,
+                                  const std::vector<Baked>& copies);
     /// The copy `b` describes, made from a decoded picture; safe on several threads at once.
     /// Null when `b` needs none (the whole picture at its own size) or it cannot be made.
     static SurfacePtr bake(SDL_Surface* pixels, const Baked& b);
@@ -107,7 +107,7 @@ public:
     /// Reads the sprites' pictures at the details asked in parallel, largest first, and makes
     /// the copies `plan` asks for; needs no renderer (so it can run while the window opens). A
     /// picture whose every draw has its copy is not kept; a large one is read only once the plan
-    /// is known, and when all its copies halve its rows, resampled from its file as it is read.
+    /// is known, and when every draw has its copy, resampled from its file as it is read.
     static DecodedSprites decodeAll(const SpriteCatalog& catalog, Wanted wanted, const BakePlan& plan = {});
     /// Turns decoded pictures (and copies made ahead) into textures.
     void adopt(DecodedSprites decoded);
@@ -167,7 +167,7 @@ private:
     SDL_Texture* keep(const std::string& key, SDL_Surface* copy, bool opaque);
     /// The same for the copy `b` of the QOI picture in `file`, resampled into the texture's own
     /// pixels as the file is read.
-    SDL_Texture* keepHalved(const std::string& key, std::span<const uint8_t> file, const Baked& b, bool opaque);
+    SDL_Texture* keepStreamed(const std::string& key, std::span<const uint8_t> file, const Baked& b, bool opaque);
     SDL_Renderer* renderer_;
     const SpriteCatalog& catalog_;
     bool software_;

@@ -1,7 +1,7 @@
 // Each picture held once by the software path: the decoded picture let go once its copies
-// exist and read again when a new size needs it, large ones resampled from the file as it is
-// read, and what a new scene does not draw let go; a painter that lived through all that draws
-// every frame exactly as a new one does.
+// exist and read again when a new size needs it, large ones resampled to any size from the file
+// as it is read, and what a new scene does not draw let go; a painter that lived through all
+// that draws every frame exactly as a new one does.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,7 +18,7 @@
 #include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_presenter.h"
 #include "platform/render/sdl_qoi.h"
-#include "platform/render/sdl_qoi_halved.h"
+#include "platform/render/sdl_qoi_resampled.h"
 #include "platform/render/sprite_catalog.h"
 
 namespace aj::test {
@@ -57,7 +57,7 @@ size_t differingFromAFreshPainter(SdlPainter& painter, SdlOffscreen& target, con
     return differingPixels(target.surface(), fresh.surface());
 }
 
-TEST(HalvedQoi, EqualsTheWholeDecodedPictureResampledAndRefusesWhatItCannotMake) {
+TEST(ResampledQoi, EqualsTheWholeDecodedPictureResampledAndRefusesWhatItCannotMake) {
     struct Case {
         const char* file;
         SDL_Rect part;
@@ -65,20 +65,26 @@ TEST(HalvedQoi, EqualsTheWholeDecodedPictureResampledAndRefusesWhatItCannotMake)
         bool made;
     };
     const Case cases[] = {
-        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1900, 768, true},  // a backdrop stretched wide
-        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1700, 768, true},  // halved both ways
-        {"logo_badge.qoi", {120, 35, 500, 600}, 251, 300, true},  // a part, with transparency
-        {"logo_badge.qoi", {0, 0, 900, 900}, 1200, 450, true},    // wider than the picture
-        {"logo_badge.qoi", {0, 0, 900, 900}, 449, 450, false},    // narrower than half: two steps
-        {"logo_badge.qoi", {0, 0, 900, 900}, 450, 451, false},    // not half the rows
-        {"logo_badge.qoi", {0, 400, 900, 600}, 450, 300, false},  // below the picture
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1900, 768, true},   // a backdrop stretched wide
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1700, 768, true},   // halved both ways
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 2391, 1080, true},  // one step of any factor
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 1594, 720, true},   // a halving, then the rest
+        {"checkin_bg.qoi", {0, 0, 3400, 1536}, 333, 150, true},    // several halvings
+        {"logo_badge.qoi", {120, 35, 500, 600}, 251, 300, true},   // a part, with transparency
+        {"logo_badge.qoi", {0, 0, 900, 900}, 1200, 450, true},     // wider than the picture
+        {"logo_badge.qoi", {0, 0, 900, 900}, 449, 451, true},      // neither side halved
+        {"logo_badge.qoi", {3, 5, 97, 101}, 1013, 1201, true},     // grown, from an odd part
+        {"logo_badge.qoi", {450, 0, 1, 900}, 7, 3, true},          // one column
+        {"logo_badge.qoi", {0, 899, 900, 1}, 5, 2, true},          // one row
+        {"logo_badge.qoi", {0, 400, 900, 600}, 450, 300, false},   // below the picture
+        {"logo_badge.qoi", {0, 0, 900, 900}, 0, 300, false},       // no size
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = spriteBytes(c.file);
         std::string error;
-        SDL_Surface* halved = halvedQoi(bytes, c.part.x, c.part.y, c.part.w, c.part.h, c.w, c.h, error);
-        ASSERT_EQ(halved != nullptr, c.made) << c.file << " to " << c.w << "x" << c.h << ": " << error;
-        if (!halved) {
+        SDL_Surface* made = resampledQoi(bytes, c.part.x, c.part.y, c.part.w, c.part.h, c.w, c.h, error);
+        ASSERT_EQ(made != nullptr, c.made) << c.file << " to " << c.w << "x" << c.h << ": " << error;
+        if (!made) {
             EXPECT_FALSE(error.empty());
             continue;
         }
@@ -86,12 +92,12 @@ TEST(HalvedQoi, EqualsTheWholeDecodedPictureResampledAndRefusesWhatItCannotMake)
         ASSERT_NE(whole.surface, nullptr) << error;
         SDL_Surface* reference = resample(whole.surface, c.part, c.w, c.h);
         ASSERT_NE(reference, nullptr);
-        EXPECT_EQ(differingPixels(halved, reference), 0u) << c.file << " to " << c.w << "x" << c.h;
-        for (SDL_Surface* s : {halved, reference, whole.surface}) SDL_FreeSurface(s);
+        EXPECT_EQ(differingPixels(made, reference), 0u) << c.file << " to " << c.w << "x" << c.h;
+        for (SDL_Surface* s : {made, reference, whole.surface}) SDL_FreeSurface(s);
     }
     const std::vector<uint8_t> bytes = spriteBytes("logo_badge.qoi");
     std::string error;
-    EXPECT_EQ(halvedQoi(std::span(bytes.data(), bytes.size() / 2), 0, 0, 900, 900, 450, 450, error), nullptr);
+    EXPECT_EQ(resampledQoi(std::span(bytes.data(), bytes.size() / 2), 0, 0, 900, 900, 450, 450, error), nullptr);
     EXPECT_FALSE(error.empty());
 }
 

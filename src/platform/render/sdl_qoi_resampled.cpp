@@ -1,18 +1,19 @@
-#include "platform/render/sdl_qoi_halved.h"
+#include "platform/render/sdl_qoi_resampled.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/render/sdl_qoi.h"
+#include "platform/render/stretched_rows.h"
 
 namespace aj {
 
 namespace {
-constexpr int kBandRows = 16;  // copy rows a band makes: 32 source rows held at a time
 
 /// The colour table slot of an ARGB pixel.
 uint32_t slot(uint32_t px) {
@@ -75,45 +76,66 @@ private:
     uint32_t px_ = 0xFF000000u;
     uint32_t run_ = 0;
 };
+
+/// The part's rows as the stream decodes them, top to bottom.
+class QoiRows final : public RowSource {
+public:
+    QoiRows(std::span<const uint8_t> bytes, int pictureWidth, int sx, int sy, int sw, int sh)
+        : RowSource(sw, sh), stream_(bytes.data() + 14, bytes.data() + bytes.size() - 8), sx_(sx),
+          pictureWidth_(pictureWidth), skip_(sy) {
+        for (auto& r : rows_) r.resize(static_cast<size_t>(pictureWidth));
+    }
+
+    const uint32_t* row(int y) override {
+        while (decoded_ < y) {
+            newer_ = 1 - newer_;
+            stream_.next(rows_[newer_].data(), static_cast<size_t>(pictureWidth_));
+            if (skip_ > 0) --skip_;  // rows above the part
+            else ++decoded_;
+        }
+        // Row y is the newer one, y - 1 the other.
+        return rows_[decoded_ == y ? newer_ : 1 - newer_].data() + sx_;
+    }
+
+private:
+    QoiStream stream_;
+    int sx_, pictureWidth_, skip_;
+    int decoded_ = -1;
+    std::vector<uint32_t> rows_[2];
+    int newer_ = 0;
+};
 }  // namespace
 
-bool halvedQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h, void* pixels,
-                   int pitch, std::string& error) {
+bool resampledQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h, void* pixels,
+                      int pitch, std::string& error) {
     const std::optional<QoiHeader> header = readQoiHeader(bytes, error);
     if (!header) return false;
-    const int pw = header->width, ph = header->height;
-    if (!halvesRows(sw, sh, w, h) || sx < 0 || sy < 0 || sw <= 0 || sx + sw > pw || sy + sh > ph) {
-        error = "not a part halved in height";
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > header->width ||
+        sy + sh > header->height) {
+        error = "not a part of the picture";
         return false;
     }
-    std::vector<uint32_t> band(static_cast<size_t>(pw) * 2 * kBandRows);
-    QoiStream stream(bytes.data() + 14, bytes.data() + bytes.size() - 8);
-    for (int skip = 0; skip < sy; ++skip) stream.next(band.data(), static_cast<size_t>(pw));
-    bool ok = true;
-    for (int y = 0; y < h && ok; y += kBandRows) {
-        const int rows = std::min(kBandRows, h - y);
-        stream.next(band.data(), static_cast<size_t>(pw) * 2 * rows);
-        SDL_Surface* from =
-            SDL_CreateRGBSurfaceWithFormatFrom(band.data(), pw, 2 * rows, 32, pw * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels) + y * pitch, w, rows, 32,
-                                                             pitch, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect src{sx, 0, sw, 2 * rows}, dst{0, 0, w, rows};
-        ok = from && to && SDL_SoftStretchLinear(from, &src, to, &dst) == 0;
-        if (!ok) error = SDL_GetError();
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
+    QoiRows source(bytes, header->width, sx, sy, sw, sh);
+    std::vector<std::unique_ptr<StretchedRows>> stages;
+    RowSource* last = &source;
+    for (const auto& [sw2, sh2] : halvingSteps(sw, sh, w, h)) {
+        stages.push_back(std::make_unique<StretchedRows>(*last, sw2, sh2));
+        last = stages.back().get();
     }
-    return ok;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, last->row(y),
+                    static_cast<size_t>(w) * 4);
+    return true;
 }
 
-SDL_Surface* halvedQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
-                       std::string& error) {
+SDL_Surface* resampledQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
+                          std::string& error) {
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (!halvedQoiInto(bytes, sx, sy, sw, sh, w, h, copy->pixels, copy->pitch, error)) {
+    if (!resampledQoiInto(bytes, sx, sy, sw, sh, w, h, copy->pixels, copy->pitch, error)) {
         SDL_FreeSurface(copy);
         return nullptr;
     }
