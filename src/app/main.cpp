@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::puts("airport-journey 0.1.0");
+        std::puts("airport-journey " AJ_VERSION);
         return 0;
     }
     return aj::runGame(*options, argv[0]);

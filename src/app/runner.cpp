@@ -30,11 +30,14 @@ std::filesystem::path assetsFolder(const Options& o, const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
-    // Built: assets beside the program; installed: DIR/share/airport-journey beside DIR/bin.
+    // Built: assets beside the program. Installed as PREFIX/bin or PREFIX/games/airport-journey:
+    // the data under PREFIX/share, where a distribution's games may keep it in share/games.
     const auto beside = exe.parent_path() / "assets";
-    const auto installed = exe.parent_path().parent_path() / "share" / "airport-journey";
-    return !std::filesystem::exists(beside / "scenes") && std::filesystem::exists(installed / "scenes") ? installed
-                                                                                                        : beside;
+    const auto prefix = exe.parent_path().parent_path();
+    for (const auto& folder :
+         {beside, prefix / "share" / "games" / "airport-journey", prefix / "share" / "airport-journey"})
+        if (std::filesystem::exists(folder / "scenes", ec)) return folder;
+    return beside;
 }
 
 void storeOnlineSettings(World& world, const Options& o) {

@@ -13,10 +13,12 @@
 #include "app/frame_pacing.h"
 #include "app/sdl_pointer_feed.h"
 #include "app/stop_signals.h"
+#include "app/window_icon.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/link_opener.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/full_screen.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sdl_presenter.h"
 #include "platform/render/sdl_ttf_library.h"
@@ -51,7 +53,7 @@ struct Window {
     }
 };
 
-bool open(Window& w, const Options& o) {
+bool open(Window& w, World& world, const Options& o) {
     const int width = o.width > 0 ? o.width : 1024, height = o.height > 0 ? o.height : 768;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -59,6 +61,10 @@ bool open(Window& w, const Options& o) {
         SDL_CreateWindow("Airport Journey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w.window) return false;
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    setWindowIcon(w.window, world.system<SpriteCatalog>());
+    world.system<FullScreen>().attach(o.fullscreen, [window = w.window](bool on) {
+        return SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    });
     w.renderer = createWindowRenderer(w.window);
     if (!w.renderer) return false;
     SDL_RendererInfo info{};
@@ -129,6 +135,8 @@ bool needsRepaint(const SDL_Event& e) {
 }  // namespace
 
 int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
+    // A player's terminal shows what someone can act on; the rest is in the log file.
+    log().setEchoLevel(LogLevel::Warning);
     world.system<LinkOpener>().setOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events; no doubles
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -170,6 +178,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     // The game reads no typed text, so the X input method's compose table, which libX11 parses
     // as SDL opens the display (some 15 ms), is not needed.
     SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The class the desktop entry's StartupWMClass names, whatever the program's file is called.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "airport-journey", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "airport-journey", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
     // Without a display SDL may settle on a driver that shows nothing (offscreen, dummy): a
     // window nobody sees is no game, unless someone asked for that driver by name.
@@ -183,7 +194,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     int code = 0;
     {
         Window win;
-        if (!open(win, o)) {
+        if (!open(win, world, o)) {
             win.close();
             return fail("cannot open a window");
         }
@@ -211,6 +222,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     if (e.type == SDL_QUIT) running = false, woken = true;
+                    // Escape does nothing: a child presses it. F11 is the desktop's full-screen key.
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                        world.system<FullScreen>().toggle();
                     if (needsRepaint(e)) presenter.invalidate(), woken = true;
                     feed.handle(e, world.pointer(), scale, output);
                     if (isInput(e)) lastInput = SDL_GetPerformanceCounter(), woken = true;
@@ -271,7 +285,8 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             log().info("window run ended after " + std::to_string(n.frames) + " frames: " + std::to_string(n.full) +
                        " painted whole, " + std::to_string(n.partial) + " in parts (" +
                        std::to_string(n.partial ? n.partialPixels / n.partial : 0) + " pixels each)");
-            world.shutdown();  // saves what the child earned
+            world.system<FullScreen>().attach(false, {});  // the window goes with this scope
+            world.shutdown();                              // saves what the child earned
             leaveNow(code);
         }
     }

@@ -31,7 +31,9 @@ void FBS::start() {
             (void)client.defaultInstance();
             return;
         }
-        log().error(std::string("push: could not resolve all dependencies: ") + pushStatusName(status));
+        // A desktop has no push service at all: the line is for the log, not for the player.
+        log().write(LogLevel::Error, std::string("push: could not resolve all dependencies: ") + pushStatusName(status),
+                    LogTo::FileOnly);
     });
     client.onTokenReceived(&FBS::OnTokenReceived);
     client.onMessageReceived(&FBS::OnMessageReceived);

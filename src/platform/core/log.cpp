@@ -37,10 +37,10 @@ void Log::setFile(const std::string& path) {
     file_ = std::fopen(path.c_str(), "a");
 }
 
-void Log::write(LogLevel level, std::string_view message) {
+void Log::write(LogLevel level, std::string_view message, LogTo to) {
     if (level < minimum_) return;
     std::string line = std::string(levelName(level)) + ": " + std::string(message);
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    if (echo_ && to == LogTo::FileAndTerminal && level >= echoMinimum_) std::fprintf(stderr, "%s\n", line.c_str());
     if (file_) {
         std::fprintf(file_, "%s\n", line.c_str());
         std::fflush(file_);

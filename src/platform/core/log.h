@@ -9,6 +9,8 @@
 namespace aj {
 
 enum class LogLevel { Debug, Info, Warning, Error };
+/// Where a line goes beyond the file and memory: the terminal too, unless nobody there can act on it.
+enum class LogTo { FileAndTerminal, FileOnly };
 
 class Log {
 public:
@@ -16,11 +18,13 @@ public:
 
     void setLevel(LogLevel minimum) { minimum_ = minimum; }
     void setEcho(bool toStderr) { echo_ = toStderr; }
+    /// Lines below this level go to the file only (a player's terminal wants only what to act on).
+    void setEchoLevel(LogLevel minimum) { echoMinimum_ = minimum; }
     /// Also append every line to this file; one over 1 MiB is first moved to <path>.old.
     /// Empty closes it.
     void setFile(const std::string& path);
 
-    void write(LogLevel level, std::string_view message);
+    void write(LogLevel level, std::string_view message, LogTo to = LogTo::FileAndTerminal);
     void debug(std::string_view m) { write(LogLevel::Debug, m); }
     void info(std::string_view m) { write(LogLevel::Info, m); }
     void warning(std::string_view m) { write(LogLevel::Warning, m); }
@@ -36,6 +40,7 @@ private:
     ~Log();
     LogLevel minimum_ = LogLevel::Info;
     bool echo_ = true;
+    LogLevel echoMinimum_ = LogLevel::Debug;
     std::FILE* file_ = nullptr;
     std::deque<std::string> lines_;
 };
