@@ -15,7 +15,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_draw.h"
-#include "shell/flow/level_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj::bench {
 
@@ -29,7 +29,7 @@ inline std::filesystem::path dataDir() {
 
 /// What a benchmark sets around each (re)start of the scene.
 struct PlayDef {
-    std::function<void()> beforeLoad;        ///< e.g. a game's static tutorial flag
+    std::function<void(World&)> beforeLoad;  ///< e.g. a game's tutorial flag in the journey
     std::function<void(World&)> afterStart;  ///< e.g. play on to the part being measured
 };
 
@@ -48,8 +48,8 @@ public:
     bool left() const { return world_->currentScene() != scene_; }
     /// Back to the scene's opening.
     void restart() {
-        LevelManager::levelComp = false;
-        if (def_.beforeLoad) def_.beforeLoad();
+        journeyOf(*world_).levelComp = false;  // each replay enters the scene anew
+        if (def_.beforeLoad) def_.beforeLoad(*world_);
         if (auto err = world_->loadSceneNow(scene_)) state_.SkipWithError(err->c_str());
         enableAutoplay(*world_);
         for (int f = 0; f < 60; ++f) world_->step(kFrame);

@@ -17,7 +17,7 @@ const std::string kScene = sceneOf(Station::PlaneLanding);
 
 void BM_LandingFrameWithDrawList(benchmark::State& state) {
     const bool tutorialDone = state.range(0) != 0;
-    bench::Play play(state, kScene, {.beforeLoad = [tutorialDone] { PlaneLandingManager::tutoDone = tutorialDone; }});
+    bench::Play play(state, kScene, {.beforeLoad = [tutorialDone](World& w) { tutoDoneOf<PlaneLandingManager>(w) = tutorialDone; }});
     bench::framesWithDrawList(state, play);
 }
 

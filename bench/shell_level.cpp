@@ -11,7 +11,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_draw.h"
-#include "shell/flow/level_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 namespace {
@@ -24,8 +24,8 @@ std::filesystem::path dataDir() {
 
 /// The map as on a later opening in the run, after its first second.
 std::unique_ptr<World> openLevel(benchmark::State& state) {
-    LevelManager::showmic = true;
     auto w = std::make_unique<World>(bench::gameRegistry(), WorldDef{.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+    journeyOf(*w).showmic = true;
     w->system<Storage>().open(dataDir());
     if (auto err = w->loadSceneNow("Level")) state.SkipWithError(err->c_str());
     for (int f = 0; f < 90; ++f) w->step(1.0f / 60.0f);
@@ -33,8 +33,8 @@ std::unique_ptr<World> openLevel(benchmark::State& state) {
 }
 
 void BM_LoadLevel(benchmark::State& state) {
-    LevelManager::showmic = true;
     World w(bench::gameRegistry(), {.assetsDir = AJ_BENCH_ASSETS_DIR, .seed = 3});
+    journeyOf(w).showmic = true;
     w.system<Storage>().open(dataDir());
     for (auto _ : state) {
         if (auto err = w.loadSceneNow("Level")) state.SkipWithError(err->c_str());

@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "shell/flow/level_manager.h"
+#include "shell/flow/journey.h"
 #include "shell/presentation/game_complete_canvas_controller.h"
 
 namespace aj {
@@ -45,7 +45,7 @@ const EndGameRules& endingOf(Station station) { return kEndings[gameIndexOf(stat
 
 Routine RunEndOfGame(Component& controller, EndGameRules rules, EndOfGameScene scene, bool* disableInput) {
     if (rules.disableController) controller.setEnabled(false);
-    LevelManager::levelComp = true;
+    journeyOf(controller.world()).stationFinished();
     if (rules.soundBeforeWait) play(scene.soundManager, rules.completionSound);
     if (rules.waitBeforePanel > 0) co_await wait(rules.waitBeforePanel);
     if (!rules.soundBeforeWait) play(scene.soundManager, rules.completionSound);

@@ -18,7 +18,7 @@ Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 
 void TurnLifecycle::awake() { startRoutine(Delay3()); }
 
-bool& TurnLifecycle::tutorialDone() { return tutoDone; }
+bool& TurnLifecycle::tutorialDone() { return tutoDoneOf<TurnLifecycle>(world()); }
 
 GameObject* TurnLifecycle::currentCharacter() const {
     return charactersIndex >= 0 && static_cast<size_t>(charactersIndex) < characters.size()

@@ -8,7 +8,7 @@
 // at a few steps (the On... hooks). Every operation answers to its name, since tween completions
 // and delayed calls name them as text.
 //
-// A game derives from QueueGame<Itself>, which gives the class its own static tutoDone. Games
+// A game derives from QueueGame<Itself>, which gives the class its own tutoDone in the journey. Games
 // without a waiting line do not use this base: they take the shared pieces on their own
 // (end_of_game.h, character_walk.h, character_mix.h, input_gate.h, opening_announcement.h).
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 
@@ -132,7 +133,7 @@ public:
     void ShowTutorialHand(Vec3 to);
     void ShowTutorialHand(Vec3 from, Vec3 to);
 
-    /// This game class's tutoDone.
+    /// This game class's tutoDone in the world's journey.
     virtual bool& tutorialDone();
     GameObject* currentCharacter() const;
     /// Length of a clip of soundManager (0 without one).
@@ -151,17 +152,13 @@ protected:
     virtual void OnTurnEnded() {}
     /// In UpdateGame, before the next turn is scheduled.
     virtual void OnNextTurn() {}
-
-private:
-    static inline bool tutoDone = false;  // for the base used on its own
 };
 
-/// Base of one game's controller: the lifecycle plus a static tutoDone of the game class.
+/// Base of one game's controller: the lifecycle plus the game class's own tutoDone.
 template <class Game>
 class QueueGame : public TurnLifecycle {
 public:
-    static inline bool tutoDone = false;
-    bool& tutorialDone() override { return tutoDone; }
+    bool& tutorialDone() override { return tutoDoneOf<Game>(world()); }
 };
 
 }  // namespace aj

@@ -14,11 +14,6 @@ namespace aj {
 namespace {
 
 struct AutoplayOutcome : ::testing::Test {
-    void SetUp() override {
-        LevelManager::levelComp = false;
-        LevelManager::showmic = false;
-        CameraMovementController::xPos = 0;
-    }
     void TearDown() override {
         for (const StationInfo& s : kStations) registerAutoplayStrategy(s.scene, AutoplayStrategyFunction{});
         registerAutoplayStrategy("Start", AutoplayStrategyFunction{});

@@ -16,6 +16,7 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "shell/flow/journey.h"
 #include "shell/audio/volume_steps.h"
 #include "shell/corner/grown_ups_corner.h"
 #include "shell/flow/level_checker.h"
@@ -43,10 +44,7 @@ bool inside(const Rect& r, Vec2 screen) {
 
 class Corner : public ::testing::Test {
 protected:
-    void SetUp() override {
-        freshRun();
-        AJ_REQUIRE_SHELL_CLIPS();
-    }
+    void SetUp() override { AJ_REQUIRE_SHELL_CLIPS(); }
     /// Starts the app over the data folder with these settings stored, and opens the menu.
     void openMenu(const Stored& stored = {}, uint64_t seed = 7) {
         {
@@ -153,9 +151,10 @@ TEST_F(Corner, StartingAgainAsksOnceMoreThenLeavesOnlyStationZeroAndKeepsEverySe
     openMenu(kept);
     // This run played games already, and the last one's finish is still to be taken in by the map.
     h->get("Checker").get<LevelChecker>()->played.fill(true);
-    LevelManager::levelComp = true;
-    LevelManager::gameIndex = 3;
-    CameraMovementController::xPos = 30;
+    Journey& journey = journeyOf(h->world());
+    journey.levelComp = true;
+    journey.gameIndex = 3;
+    journey.xPos = 30;
     openCorner();
     const auto before = readBytes(prefsFile(dir.path()));
 

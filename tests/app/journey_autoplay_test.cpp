@@ -7,6 +7,7 @@
 
 #include "interaction/drop_probe.h"
 #include "platform/core/world.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
@@ -29,11 +30,6 @@ void forEachGame(const std::function<void(const std::string&)>& fn) {
 }
 
 struct AutoplayJourneyTest : ::testing::Test {
-    void SetUp() override {
-        LevelManager::levelComp = false;
-        LevelManager::showmic = false;
-        CameraMovementController::xPos = 0;
-    }
     void TearDown() override {
         forEachGame([](const std::string& s) { registerAutoplayStrategy(s, AutoplayStrategyFunction{}); });
     }
@@ -77,9 +73,9 @@ TEST_F(AutoplayJourneyTest, PlaysEveryStationInOrderAsEachUnlocks) {
     std::vector<std::string> visited;
     forEachGame([&](const std::string& s) {
         registerAutoplayStrategy(s, [&visited, s](World& w, AutoplayFinger& finger) {
-            if (w.time().timeSinceLevelLoad() < 1 || LevelManager::levelComp) return;
+            if (w.time().timeSinceLevelLoad() < 1 || journeyOf(w).levelComp) return;
             visited.push_back(s);
-            LevelManager::levelComp = true;
+            journeyOf(w).levelComp = true;
             if (GameObject* back = w.find("BackButton")) finger.tap(*back);
         });
     });

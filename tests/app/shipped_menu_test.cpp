@@ -17,9 +17,6 @@ namespace aj::test {
 namespace {
 
 TEST(ShippedMenu, TheSplashOpensItItsSwitchesTurnOffAndPlayOpensTheMap) {
-    LevelManager::showmic = false;
-    LevelManager::levelComp = false;
-    CameraMovementController::xPos = 0;
     SceneHarness h;
     h.load("Splash");
     h.run(2.4);

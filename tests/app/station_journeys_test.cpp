@@ -23,13 +23,9 @@
 namespace aj::test {
 namespace {
 
-/// A first start: the statics as at launch, every counter tutorial and the map's intro still to
-/// show, and the player's strategies as the program enters them (other tests of this program
-/// replace them with their own).
+/// A first start: the player's strategies as the program enters them (other tests of this
+/// program replace them with their own). Each harness's world starts its journey fresh.
 void freshStart() {
-    freshRun(0);
-    resetCounterTutorials();
-    LevelManager::showmic = false;
     registerCounterAutoplay();
     registerWeightAutoplay();
     registerSecurityAutoplay();
@@ -50,7 +46,6 @@ TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFile
 
 TEST(WeightAutoplayJourney, FromAFreshStartThePlayerGetsPastTheWeightCheck) {
     freshStart();
-    WeightCheckGameManager::tutoDone = false;
     SceneHarness h;
     const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());
@@ -60,7 +55,6 @@ TEST(WeightAutoplayJourney, FromAFreshStartThePlayerGetsPastTheWeightCheck) {
 
 TEST(SecurityAutoplayJourney, FromAFreshStartThePlayerGoesOnPastTheSecurityCheck) {
     freshStart();
-    SecurityCheckGameManager::tutoDone = false;
     SceneHarness h;
     const auto record = playJourneyFromSplash(h);
     ASSERT_TRUE(record.has_value());

@@ -235,9 +235,6 @@ Vec2 emptyPoint(World& w) {
 class Play {
 public:
     Play(const Station& st, bool taps) : station_(st), taps_(taps) {
-        test::resetCounterTutorials();
-        WeightCheckGameManager::tutoDone = SecurityCheckGameManager::tutoDone = false;
-        BagClaimGameManager::tutoDone = PlaneLandingManager::tutoDone = false;
         if (st.cabin) scene_ = std::make_unique<CabinScene>();
         else scene_ = std::make_unique<StationScene>(st.scene, st.index);
         if (taps) setTapToCarryForRun(scene_->world());

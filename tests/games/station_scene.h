@@ -14,7 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "shell/audio/sound_manager.h"
-#include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/flow/locked.h"
@@ -22,13 +22,11 @@
 
 namespace aj::test {
 
-/// The shell's statics as at launch, with `game` the station just entered from the map. A game's
-/// own (its tutorial shown) are its tests' to set.
-inline void freshRun(int game) {
-    LevelManager::levelComp = false;
-    LevelManager::showmic = true;  // the map's intro has played: its input is open at once
-    LevelManager::gameIndex = game;
-    CameraMovementController::xPos = 0;
+/// The journey of a new world, with `game` the station just entered from the map.
+inline void enteredFromTheMap(World& w, int game) {
+    Journey& journey = journeyOf(w);
+    journey.showmic = true;  // the map's intro has played: its input is open at once
+    journey.gameIndex = game;
 }
 
 /// Keeps every clip started, with the (scaled) time since launch it started at.
@@ -51,14 +49,14 @@ private:
 };
 
 /// A game scene loaded in a harness in a fresh run, with its sounds recorded as the numbers the
-/// game plays. `beforeLoad` sets the game's own statics.
+/// game plays. `beforeLoad` sets what the game's own journey state should be.
 class StationScene {
 public:
     StationScene(const std::string& scene, int gameIndex, uint64_t seed = 7,
-                 const std::function<void()>& beforeLoad = {}) {
-        freshRun(gameIndex);
-        if (beforeLoad) beforeLoad();
+                 const std::function<void(World&)>& beforeLoad = {}) {
         h_ = std::make_unique<SceneHarness>(HarnessDef{.seed = seed});
+        enteredFromTheMap(h_->world(), gameIndex);
+        if (beforeLoad) beforeLoad(h_->world());
         auto backend = std::make_unique<SoundLog>(h_->world().time());
         sounds_ = backend.get();
         h_->world().system<AudioSystem>().setBackend(std::move(backend));

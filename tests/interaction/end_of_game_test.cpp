@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "shell/flow/level_manager.h"
 #include "support/scene_harness.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 namespace {
@@ -86,7 +87,6 @@ struct EndOfGameTest : ::testing::TestWithParam<std::tuple<Row, bool>> {
         w.scenes().add({"Ending Fixture", test::fixturesDir() / "interaction/ending.json"});
         if (!w.scenes().find("Level")) w.scenes().add({"Level", test::fixturesDir() / "interaction/level_stub.json"});
         h.load("Ending Fixture");
-        LevelManager::levelComp = false;
     }
     std::string playing() {
         return h.get("GameManager").get<AudioSource>()->clip.name;  // the clip last played
@@ -105,7 +105,7 @@ TEST_P(EndOfGameTest, RunsTheRowOfItsGame) {
 
     if (onInputBase) drag->startRoutine(drag->WaitEndGame());
     else plain->startRoutine(plain->WaitEndGame());
-    EXPECT_TRUE(LevelManager::levelComp);  // the flag comes first, before any wait
+    EXPECT_TRUE(journeyOf(h.world()).levelComp);  // the flag comes first, before any wait
     EXPECT_EQ(controller->enabled(), !row.controllerStops);
     EXPECT_EQ(playing(), row.clipAfter == 0 ? "s" + std::to_string(row.clip) : "");
     EXPECT_EQ(panelShown(), row.panelAfter == 0);

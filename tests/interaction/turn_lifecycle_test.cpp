@@ -12,6 +12,7 @@
 #include "platform/tween/tween.h"
 #include "shell/flow/level_manager.h"
 #include "support/scene_harness.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 namespace {
@@ -56,8 +57,6 @@ struct TurnLifecycleTest : ::testing::Test {
     void SetUp() override { start(7); }
 
     void start(uint64_t seed) {
-        LevelManager::levelComp = false;
-        CounterProbeGame::tutoDone = false;
         harness = std::make_unique<test::SceneHarness>(test::HarnessDef{
             .seed = seed, .extraTypes = [](Registry& r) { r.add<CounterProbeGame>("CounterProbeGame"); }});
         World& w = harness->world();
@@ -152,10 +151,10 @@ TEST_F(TurnLifecycleTest, AtEachTurnTheWaitingStepOnePlaceForwardAndStopTogether
 TEST_F(TurnLifecycleTest, FourPassengersGiveFourTurnsThenTheEndSequenceLoadsTheMap) {
     for (int k = 0; k < 4; ++k) serve(k);
     EXPECT_EQ(game->tasksShown, 4);
-    EXPECT_FALSE(LevelManager::levelComp);
+    EXPECT_FALSE(journeyOf(h().world()).levelComp);
 
     // The last walk off starts 2 s after the drop and the end sequence 1 s after that.
-    const double toEnd = runUntil([&] { return LevelManager::levelComp; });
+    const double toEnd = runUntil([&] { return journeyOf(h().world()).levelComp; });
     EXPECT_NEAR(toEnd, 3.0, 0.05);
     EXPECT_EQ(game->charactersIndex, 4);
     GameObject* content = h().get("GameCompleteCanvas").child(0);
@@ -189,11 +188,11 @@ TEST_F(TurnLifecycleTest, TheHandShowsUntilTheFirstPickUpAndNotAgainAfterAReload
 
     h().tap(h().positionOf("Target"));  // not pickable: the tutorial goes on
     EXPECT_TRUE(hand->activeSelf());
-    EXPECT_FALSE(CounterProbeGame::tutoDone);
+    EXPECT_FALSE(tutoDoneOf<CounterProbeGame>(h().world()));
 
     h().press(h().positionOf("Ticket"));
     EXPECT_FALSE(hand->activeSelf());
-    EXPECT_TRUE(CounterProbeGame::tutoDone);
+    EXPECT_TRUE(tutoDoneOf<CounterProbeGame>(h().world()));
     h().dragTo(h().positionOf("Target"));
     h().release();
     runUntil([&] { return game->tasksShown == 2; });

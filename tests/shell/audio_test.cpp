@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/image.h"
+#include "shell/flow/journey.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/music_manager.h"
 #include "shell/audio/sound_manager.h"
@@ -18,10 +19,7 @@ namespace {
 
 class Audio : public ::testing::Test {
 protected:
-    void SetUp() override {
-        freshRun();
-        AJ_REQUIRE_SHELL_CLIPS();
-    }
+    void SetUp() override { AJ_REQUIRE_SHELL_CLIPS(); }
     /// Starts the app with these stored settings and opens the menu.
     void openMenu(std::optional<int> music = std::nullopt, std::optional<int> sound = std::nullopt) {
         {
@@ -181,8 +179,7 @@ TEST_F(Audio, TheMenuRebindsTheMusicSwitchItShows) {
 class Microphone : public ::testing::Test {
 protected:
     void SetUp() override {
-        freshRun();
-        LevelManager::showmic = true;
+        journeyOf(h.world()).showmic = true;
         h.load("Level");
         h.frame();
         mic = h.world().find("Mic")->get<MicController>();
@@ -223,7 +220,6 @@ TEST_F(Microphone, EachCallLowersItAtItsOwnTime) {
 
 TEST_F(Microphone, TheLevelIntroHoldsItUpForTheClipLessOneSecond) {
     AJ_REQUIRE_SHELL_CLIPS();
-    freshRun();
     SceneHarness first;
     first.load("Level");
     first.frame();

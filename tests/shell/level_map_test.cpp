@@ -24,16 +24,18 @@ namespace {
 
 class LevelMap : public ::testing::Test {
 protected:
-    void SetUp() override { freshRun(); }
-
     /// Opens the map as on a later opening in the run (no intro) unless `intro`.
-    void open(bool intro = false, const std::optional<Data>& record = std::nullopt) {
-        LevelManager::showmic = !intro;
+    void open(bool intro = false, const std::optional<Data>& record = std::nullopt, JourneyState run = {}) {
+        run.showmic = !intro;
         if (record) writeBytes(prefsFile(dir.path()), encodeData(*record));
-        h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+        h = std::make_unique<SceneHarness>(
+            HarnessDef{.dataDir = dir.path(), .setUp = [run](World& w) { journeyOf(w) = run; }});
         h->load("Level");
         h->frame();
     }
+    /// The journey back from game `k`, finished.
+    static JourneyState finished(int k) { return {.levelComp = true, .gameIndex = k}; }
+    Journey& journey() { return journeyOf(h->world()); }
     GameObject& station(int i) { return h->get("Map/Stations/" + std::to_string(i)); }
     GameObject& camera() { return h->get("Main Camera"); }
     Vec2 at(int i) { return station(i).position().xy(); }
@@ -78,11 +80,11 @@ protected:
 TEST_F(LevelMap, AnUnlockedStationShowsTheOverlayAndLoadsItsGameTwoSecondsLater) {
     open(false, unlockedThrough(2));
     h->run(1.2);
-    LevelManager::gameIndex = 7;
+    journey().gameIndex = 7;
     h->tap(at(2));
-    EXPECT_EQ(LevelManager::gameIndex, 2);
+    EXPECT_EQ(journey().gameIndex, 2);
     EXPECT_TRUE(loadingShown());
-    EXPECT_FLOAT_EQ(CameraMovementController::xPos, camera().position().x);
+    EXPECT_FLOAT_EQ(journey().xPos, camera().position().x);
     h->run(1.9);
     EXPECT_EQ(h->world().currentScene(), "Level");
     h->run(0.2);
@@ -95,7 +97,7 @@ TEST_F(LevelMap, ASecondTapBehindTheOverlayChangesNothing) {
     h->tap(at(2));
     h->run(0.5);
     h->tap(at(1));
-    EXPECT_EQ(LevelManager::gameIndex, 2);
+    EXPECT_EQ(journey().gameIndex, 2);
     h->run(2);
     EXPECT_EQ(h->world().currentScene(), "Weight Check Scene");
 }
@@ -103,8 +105,8 @@ TEST_F(LevelMap, ASecondTapBehindTheOverlayChangesNothing) {
 TEST_F(LevelMap, ALockedStationOnlyJolts) {
     open();
     h->run(1.2);
-    LevelManager::gameIndex = 5;
-    CameraMovementController::xPos = 1.25f;
+    journey().gameIndex = 5;
+    journey().xPos = 1.25f;
     const Vec3 rest = station(4).localScale();
     h->tap(at(4));
     h->run(0.1);
@@ -112,8 +114,8 @@ TEST_F(LevelMap, ALockedStationOnlyJolts) {
     h->tap(at(4));  // a second tap during the jolt
     h->run(1.5);
     EXPECT_EQ(station(4).localScale(), rest) << "and the station returns to its own size";
-    EXPECT_EQ(LevelManager::gameIndex, 5);
-    EXPECT_EQ(CameraMovementController::xPos, 1.25f);
+    EXPECT_EQ(journey().gameIndex, 5);
+    EXPECT_EQ(journey().xPos, 1.25f);
     EXPECT_FALSE(loadingShown());
     h->run(2.5);
     EXPECT_EQ(h->world().currentScene(), "Level");
@@ -127,19 +129,18 @@ TEST_F(LevelMap, AReleaseThatEndsASwipeEntersNothing) {
     EXPECT_GT(camera().position().x, 3.5f);
     h->run(0.3);
     EXPECT_FALSE(loadingShown());
-    EXPECT_EQ(LevelManager::gameIndex, 0);
+    EXPECT_EQ(journey().gameIndex, 0);
     h->run(2.5);
     EXPECT_EQ(h->world().currentScene(), "Level");
 
     // The finger rests before it lifts: that release is a tap.
     swipe(onScreen(2), -100, 10, true);
-    EXPECT_EQ(LevelManager::gameIndex, 2);
+    EXPECT_EQ(journey().gameIndex, 2);
     EXPECT_TRUE(loadingShown());
 }
 
 TEST_F(LevelMap, TheCameraStaysWithinItsLimitsAndKeepsThePictureUnderTheFinger) {
-    CameraMovementController::xPos = 20;
-    open();
+    open(false, std::nullopt, {.xPos = 20});
     h->run(1.2);
     const Vec2 screen = h->world().pointer().screenSize();
     const Vec2 pressAt{1024, 1300};
@@ -174,8 +175,7 @@ TEST_F(LevelMap, TheCameraStaysWithinItsLimitsAndKeepsThePictureUnderTheFinger) 
 }
 
 TEST_F(LevelMap, AFlingGlidesOnButNotPastTheEndOfTheMap) {
-    CameraMovementController::xPos = 28;
-    open(false, unlockedThrough(8));
+    open(false, unlockedThrough(8), {.xPos = 28});
     h->run(1.2);
     swipe({1500, 1300}, -400, 8);
     const float atRelease = camera().position().x;
@@ -185,13 +185,12 @@ TEST_F(LevelMap, AFlingGlidesOnButNotPastTheEndOfTheMap) {
     EXPECT_FLOAT_EQ(camera().position().x, h->get("Bounds/Max").position().x);
     EXPECT_FALSE(camera().get<CameraMovementController>()->moving) << "a glide against the end stops at once";
     h->tap(at(8));
-    EXPECT_EQ(LevelManager::gameIndex, 8);
+    EXPECT_EQ(journey().gameIndex, 8);
 }
 
 TEST_F(LevelMap, TheCameraOpensAtTheSavedXNearThenFar) {
-    CameraMovementController::xPos = 17.5f;
-    LevelManager::showmic = true;
-    h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+    h = std::make_unique<SceneHarness>(
+        HarnessDef{.dataDir = dir.path(), .setUp = [](World& w) { journeyOf(w) = {.showmic = true, .xPos = 17.5f}; }});
     h->load("Level");
     h->frame();  // start places the camera; scrolling is frozen for the first second
     EXPECT_EQ(camera().position(), (Vec3{17.5f, 0, -3}));
@@ -202,9 +201,7 @@ TEST_F(LevelMap, TheCameraOpensAtTheSavedXNearThenFar) {
 }
 
 TEST_F(LevelMap, AfterAFinishedGameTheBackControlOfTheNextCountsNothing) {
-    LevelManager::levelComp = true;
-    LevelManager::gameIndex = 2;
-    open(false, unlockedThrough(2));
+    open(false, unlockedThrough(2), finished(2));
     h->run(1.2);
     bringIntoView(3);
     const float x = camera().position().x;
@@ -235,7 +232,7 @@ TEST_F(LevelMap, TheIntroBlocksInputForTheClipOnlyOnTheFirstOpening) {
     EXPECT_TRUE(cmc->followingPlayer);
     EXPECT_FALSE(h->get("Controls").activeSelf());
     EXPECT_TRUE(h->get("BackControl").activeSelf()) << "the way back stays open while the announcer speaks";
-    EXPECT_TRUE(LevelManager::showmic);
+    EXPECT_TRUE(journey().showmic);
     h->tap(at(0));
     EXPECT_FALSE(loadingShown());
     h->run(clip - 0.3);
@@ -274,10 +271,8 @@ TEST_F(LevelMap, TheIntroKeepsItsTimingWithSoundOff) {
 TEST_F(LevelMap, FinishingAGameMarksItAndUnlocksTheNextAtOnce) {
     for (int k : {0, 3, 7, 8}) {
         SCOPED_TRACE("game " + std::to_string(k));
-        LevelManager::levelComp = true;
-        LevelManager::gameIndex = k;
-        open(false, unlockedThrough(k));
-        EXPECT_FALSE(LevelManager::levelComp) << "acted on once";
+        open(false, unlockedThrough(k), finished(k));
+        EXPECT_FALSE(journey().levelComp) << "acted on once";
         EXPECT_FALSE(station(k).get<BoxCollider2D>()->enabled());
         EXPECT_FALSE(station(k).child(0)->activeSelf());
         EXPECT_TRUE(h->world().find("Checker")->get<LevelChecker>()->played[static_cast<size_t>(k)]);
@@ -293,7 +288,6 @@ TEST_F(LevelMap, FinishingAGameMarksItAndUnlocksTheNextAtOnce) {
             EXPECT_EQ(fileRecord(), unlockedThrough(8).gameUnlocked);
         }
         h.reset();
-        freshRun();
     }
 }
 
@@ -307,11 +301,7 @@ TEST_F(LevelMap, OnlyTheNextStationToPlayBouncesItsMarker) {
     for (const Case c : {Case{"first start", 0, -1, 0}, Case{"restart with four open", 3, -1, 3},
                          Case{"back from the furthest", 3, 3, 4}, Case{"back from an earlier one", 5, 1, 5}}) {
         SCOPED_TRACE(c.what);
-        if (c.finished >= 0) {
-            LevelManager::levelComp = true;
-            LevelManager::gameIndex = c.finished;
-        }
-        open(false, unlockedThrough(c.unlockedThrough));
+        open(false, unlockedThrough(c.unlockedThrough), c.finished >= 0 ? finished(c.finished) : JourneyState{});
         h->run(1);
         for (int i = 0; i < 9; ++i) {
             GameObject& marker = *station(i).child(0);
@@ -323,7 +313,6 @@ TEST_F(LevelMap, OnlyTheNextStationToPlayBouncesItsMarker) {
         }
         EXPECT_TRUE(station(c.shining).child(0)->activeSelf());
         h.reset();
-        freshRun();
     }
 }
 
@@ -354,15 +343,12 @@ TEST_F(LevelMap, WithTapToCarryTheNextStationOpensOnScreenSoNoSwipeIsNeeded) {
         h->run(1.5);
         EXPECT_NEAR(onScreen(c.unlockedThrough).x, x, 1) << "the camera stays put once the map runs";
         h.reset();
-        freshRun();
     }
 }
 
 TEST_F(LevelMap, AnAlreadyOpenSuccessorChangesNothing) {
-    LevelManager::levelComp = true;
-    LevelManager::gameIndex = 1;
     const Data record = unlockedThrough(4);
-    open(false, record);
+    open(false, record, finished(1));
     EXPECT_EQ(fileRecord(), record.gameUnlocked);
     EXPECT_FALSE(station(1).get<BoxCollider2D>()->enabled());
     EXPECT_TRUE(station(2).get<BoxCollider2D>()->enabled());
@@ -377,7 +363,7 @@ TEST_F(LevelMap, TheWholeRoadMarksEveryGameOfTheRun) {
         h->tap(at(k));
         h->run(2.1);
         ASSERT_EQ(h->world().currentScene(), kStations[k].scene);
-        LevelManager::levelComp = true;  // what the game does as it ends
+        journey().levelComp = true;  // what the game does as it ends
         h->world().loadScene("Level");
         h->frames(2);
         EXPECT_TRUE(checker->played[static_cast<size_t>(k)]);
@@ -393,13 +379,13 @@ TEST_F(LevelMap, AStationNotNamedByAnIndexIsNotEntered) {
     h->run(1.2);
     const Vec2 where = at(1);
     station(1).setName("one");
-    LevelManager::gameIndex = 6;
+    journey().gameIndex = 6;
     h->tap(where);
     h->run(2.5);
     EXPECT_EQ(h->world().currentScene(), "Level");
-    EXPECT_EQ(LevelManager::gameIndex, 6);
+    EXPECT_EQ(journey().gameIndex, 6);
     EXPECT_TRUE(h->logContains("one"));
-    EXPECT_FLOAT_EQ(CameraMovementController::xPos, camera().position().x);
+    EXPECT_FLOAT_EQ(journey().xPos, camera().position().x);
 }
 
 }  // namespace

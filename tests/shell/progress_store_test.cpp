@@ -102,9 +102,10 @@ TEST(ProgressFile, RefusesShortDamagedAndForeignStreams) {
 
 class ProgressStore : public ::testing::Test {
 protected:
-    void SetUp() override {
-        freshRun();
-        LevelManager::showmic = true;  // no intro: these tests look at the stations only
+    /// The journey each harness starts with: no intro, these tests look at the stations only.
+    JourneyState run{.showmic = true};
+    HarnessDef def() const {
+        return {.dataDir = dir.path(), .setUp = [r = run](World& w) { journeyOf(w) = r; }};
     }
     std::vector<bool> lockedStations(SceneHarness& h) {
         std::vector<bool> out;
@@ -114,7 +115,7 @@ protected:
     }
     /// Opens the map in a fresh run of the app and leaves it for the menu.
     void openAndLeave(std::vector<bool>* locked = nullptr) {
-        SceneHarness h({.dataDir = dir.path()});
+        SceneHarness h(def());
         h.load("Level");
         h.frame();
         if (locked) *locked = lockedStations(h);
@@ -124,7 +125,7 @@ protected:
 };
 
 TEST_F(ProgressStore, FirstStartOpensOnlyTheFirstStationAndWritesNothingUntilLeft) {
-    SceneHarness h({.dataDir = dir.path()});
+    SceneHarness h(def());
     h.load("Level");
     h.frame();
     EXPECT_EQ(lockedStations(h), (std::vector<bool>{false, true, true, true, true, true, true, true, true}));
@@ -147,7 +148,7 @@ TEST_F(ProgressStore, ASaveOfWhatTheFileHoldsLeavesItAloneAndANewUnlockReplacesI
         return st.st_ino;
     };
     const auto before = inode();
-    SceneHarness h({.dataDir = dir.path()});
+    SceneHarness h(def());
     ProgressFile progress(h.world().system<Storage>(), file);
     progress.save(Data{{true, true, false, false, false, false, false, false, false}});
     EXPECT_EQ(inode(), before) << "the same bytes: not written again";
@@ -199,7 +200,7 @@ TEST_F(ProgressStore, AnUnreadableFileGivesTheFirstStartRecordAndIsReplaced) {
 
 TEST_F(ProgressStore, AllNineOpenGivesNinePlayableStations) {
     writeBytes(prefsFile(dir.path()), golden({1, 1, 1, 1, 1, 1, 1, 1, 1}));
-    SceneHarness h({.dataDir = dir.path()});
+    SceneHarness h(def());
     h.load("Level");
     h.frame();
     for (int i = 0; i < kGameCount; ++i) {
@@ -222,8 +223,8 @@ TEST_F(ProgressStore, SavesReplaceTheFileInsteadOfRewritingIt) {
     const ino_t oldInode = inodeOf(prefsFile(dir.path()));
     std::ifstream oldFile(prefsFile(dir.path()), std::ios::binary);
 
-    LevelManager::levelComp = true;
-    LevelManager::gameIndex = 1;
+    run.levelComp = true;
+    run.gameIndex = 1;
     openAndLeave();
 
     EXPECT_NE(inodeOf(prefsFile(dir.path())), oldInode);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/animator.h"
+#include "shell/flow/journey.h"
 #include "shell/audio/music_manager.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/singleton.h"
@@ -12,7 +13,6 @@ namespace {
 
 class SceneFlow : public ::testing::Test {
 protected:
-    void SetUp() override { freshRun(); }
     int countNamed(const std::string& name) {
         int n = 0;
         h.world().forEachObject([&](GameObject& o) { n += o.name() == name; });
@@ -44,7 +44,7 @@ TEST_F(SceneFlow, PlayShowsTheOverlayAndOpensTheMapTwoSecondsLater) {
 }
 
 TEST_F(SceneFlow, TheMapsBackControlOpensTheMenu) {
-    LevelManager::showmic = true;
+    journeyOf(h.world()).showmic = true;
     h.load("Level");
     h.run(1.2);
     tapUi(h, h.get("BackButton"));
@@ -63,7 +63,7 @@ TEST_F(SceneFlow, ASecondPersistentCopyDestroysItselfAndTheFirstKeepsItsRecord) 
         h.frame();
         EXPECT_EQ(countNamed("Persistent"), 1) << scene;
         EXPECT_EQ(h.world().find("Persistent"), first) << scene;
-        EXPECT_EQ(SingletonObject::instance, first->get<SingletonObject>());
+        EXPECT_EQ(SingletonObject::instance(h.world()), first->get<SingletonObject>());
     }
     EXPECT_EQ(h.world().find("Checker")->get<LevelChecker>(), checker);
     EXPECT_TRUE(checker->played[4]);
@@ -73,10 +73,10 @@ TEST_F(SceneFlow, ASecondPersistentCopyDestroysItselfAndTheFirstKeepsItsRecord) 
 TEST_F(SceneFlow, WithoutPersistenceTheLatestCopyTakesTheSlot) {
     GameObject& a = h.world().create("A");
     auto& sa = a.add<SingletonObject>();
-    EXPECT_EQ(SingletonObject::instance, &sa);
+    EXPECT_EQ(SingletonObject::instance(h.world()), &sa);
     GameObject& b = h.world().create("B");
     auto& sb = b.add<SingletonObject>();
-    EXPECT_EQ(SingletonObject::instance, &sb);
+    EXPECT_EQ(SingletonObject::instance(h.world()), &sb);
     h.frame();
     EXPECT_FALSE(a.isDestroyed());
     EXPECT_FALSE(a.isPersistent());

@@ -1,6 +1,5 @@
 #pragma once
-// What the shell tests share: a fresh run of the app (the statics that live for a run), a
-// recording audio back end, and the progress file on disk.
+// What the shell tests share: a recording audio back end and the progress file on disk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,20 +14,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/level_manager.h"
 #include "shell/progress/data.h"
 #include "support/scene_harness.h"
 #include "support/tap_ui.h"
 
 namespace aj::test {
-
-/// The statics start as at launch.
-inline void freshRun() {
-    LevelManager::showmic = false;
-    LevelManager::levelComp = false;
-    LevelManager::gameIndex = 0;
-    CameraMovementController::xPos = 0;
-}
 
 /// Keeps every play and stop; a voice plays for its clip's length on the world's real clock.
 class RecordingAudio : public AudioBackend {

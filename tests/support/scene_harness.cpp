@@ -49,6 +49,7 @@ SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry
         dataDir_ = def.dataDir;
     }
     world_->system<Storage>().open(dataDir_);
+    if (def.setUp) def.setUp(*world_);
     log().setEcho(false);
     log().clearLines();
 }

@@ -18,6 +18,7 @@ struct HarnessDef {
     std::filesystem::path assetsDir;            ///< empty: the build's assets folder
     std::filesystem::path dataDir;              ///< empty: a fresh temporary folder, removed afterwards
     std::function<void(Registry&)> extraTypes;  ///< test-only component types
+    std::function<void(World&)> setUp;          ///< readies the new world before any scene loads
 };
 
 /// The component types a harness knows: those of the layer under test and the ones below. Each

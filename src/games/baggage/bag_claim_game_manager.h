@@ -23,6 +23,7 @@
 #include "interaction/input_gate.h"
 #include "platform/core/held.h"
 #include "platform/core/registry.h"
+#include "shell/flow/journey.h"
 #include "platform/render/animator.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
@@ -63,7 +64,8 @@ public:
     MicController* mik = nullptr;
     bool tuto1 = false;  ///< the tutorial has started in this visit
     /// Declared with the other games' flags; this game keeps a per-visit flag (tuto1) instead.
-    static inline bool tutoDone = false;
+    /// The tutorial hand has been shown in this run (the world's journey keeps it).
+    bool& tutoDone() { return tutoDoneOf<BagClaimGameManager>(world()); }
     GameObject* hand = nullptr;  ///< the tutorial hand
     Held<GameObject> tutoChar;   ///< the passenger the tutorial points at
     Animator* anim = nullptr;    ///< the carousel's animation; stopped in the tutorial

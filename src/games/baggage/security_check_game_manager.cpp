@@ -255,7 +255,7 @@ void SecurityCheckGameManager::DeactivateTheBasket() {
 
 void SecurityCheckGameManager::ActivateInput() {
     InputGate::ActivateInput();
-    if (tutoDone || !hand) return;
+    if (tutoDone() || !hand) return;
     if (GameObject* first = tutoObject.get()) hand->setPosition(first->position());
     moveTo(*hand, positionOf(basket),
            {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
@@ -265,8 +265,8 @@ void SecurityCheckGameManager::ActivateInput() {
 void SecurityCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
     if (idOf(hitGameObject) != 1) return;
     PickUpGameObject(hitGameObject);
-    if (!tutoDone) {
-        tutoDone = true;
+    if (!tutoDone()) {
+        tutoDone() = true;
         setActive(hand, false);
     }
 }

@@ -24,6 +24,7 @@
 #include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "shell/flow/journey.h"
 #include "platform/render/animator.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
@@ -57,7 +58,8 @@ public:
     static constexpr int kScreenedPassengerOrder = 900;
     static constexpr int kDroppedOrder = 201;
 
-    static inline bool tutoDone = false;
+    /// The tutorial hand has been shown in this run (the world's journey keeps it).
+    bool& tutoDone() { return tutoDoneOf<SecurityCheckGameManager>(world()); }
 
     std::vector<GameObject*> characters;  ///< play order, drawn on creation
     int32_t charactersIndex = 0;

@@ -155,7 +155,7 @@ void WeightCheckGameManager::ActivateInput() {
     // counted when it arrives, and that count's check opens input again if the bag stays heavy.
     if (countsRunning_ > 0) return;
     disableInput = false;
-    if (tutoDone || !hand || !basket) return;
+    if (tutoDone() || !hand || !basket) return;
     moveTo(*hand, basket->position(),
            {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
     hand->setActive(true);
@@ -164,8 +164,8 @@ void WeightCheckGameManager::ActivateInput() {
 void WeightCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
     if (idOf(hitGameObject) != 1) return;
     PickUpGameObject(hitGameObject);
-    if (!tutoDone) {
-        tutoDone = true;
+    if (!tutoDone()) {
+        tutoDone() = true;
         if (hand) hand->setActive(false);
     }
 }

@@ -18,6 +18,7 @@
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
 #include "platform/core/registry.h"
+#include "shell/flow/journey.h"
 #include "platform/render/particle_burst.h"
 #include "platform/sequence/routine.h"
 #include "platform/ui/text.h"
@@ -66,7 +67,8 @@ public:
     GameObject* loading = nullptr;
     GameObject* balon = nullptr;
     MicController* mik = nullptr;
-    static inline bool tutoDone = false;
+    /// The tutorial hand has been shown in this run (the world's journey keeps it).
+    bool& tutoDone() { return tutoDoneOf<WeightCheckGameManager>(world()); }
     GameObject* hand = nullptr;
     // What a child who cannot read numbers sees (optional; a colour with alpha 0 is left alone).
     ParticleBurst* dropSparkle = nullptr;  ///< bursts over the basket on every drop

@@ -59,7 +59,7 @@ Routine PlaneLandingManager::Delay() {
 Routine PlaneLandingManager::Wait() {
     const float intro = clipLength(kOpeningSound) - kIntroLead;
     if (intro > 0) co_await wait(intro);
-    if (tutoDone) {
+    if (tutoDone()) {
         landPlane = true;
         co_return;
     }
@@ -129,7 +129,7 @@ void PlaneLandingManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
         return;
     }
     landPlane = true;
-    tutoDone = true;
+    tutoDone() = true;
     if (GameObject* root = cur->parent()) stopTweens(*root);
     scaleTo(*cur, {0, 0, 0}, {.duration = kShrinkSeconds});
 

@@ -18,6 +18,7 @@
 #include "interaction/input_checker.h"
 #include "platform/core/held.h"
 #include "platform/core/registry.h"
+#include "shell/flow/journey.h"
 #include "platform/render/sprite.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
@@ -64,7 +65,8 @@ public:
     int32_t greyCount = 0;
     int32_t whiteCount = 0;
     MicController* mik = nullptr;
-    static inline bool tutoDone = false;  ///< the first right landing of the run sets it
+    /// The tutorial hand has been shown in this run (the world's journey keeps it).
+    bool& tutoDone() { return tutoDoneOf<PlaneLandingManager>(world()); }
     GameObject* hand = nullptr;
     GameObject* tutoPlane = nullptr;  ///< already in the scene; child 0 is named "Blue"
     GameObject* tutoPos = nullptr;    ///< where the tutorial plane flies to and waits

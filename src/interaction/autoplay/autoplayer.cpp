@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/level_manager.h"
 #include "shell/flow/locked.h"
@@ -157,7 +158,7 @@ void Autoplayer::afterUpdate(World& w) {
         if (finished_) return;
     }
     const int game = gameIndexOf(scene_);
-    if (game >= 0 && LevelManager::levelComp && !completed_[static_cast<size_t>(game)]) {
+    if (game >= 0 && journeyOf(w).levelComp && !completed_[static_cast<size_t>(game)]) {
         completed_[static_cast<size_t>(game)] = true;
         sinceProgress_ = 0;
     }

@@ -4,11 +4,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 
 void CameraMovementController::start() {
-    gameObject().setPosition({xPos, 0, kOpeningZ});
+    gameObject().setPosition({journeyOf(world()).xPos, 0, kOpeningZ});
     camera = gameObject().get<Camera>();
     if (canvasObject) latePos = canvasObject->position();
 }

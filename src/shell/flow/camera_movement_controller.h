@@ -24,8 +24,6 @@ public:
     bool followingPlayer = false;         ///< scrolling frozen
     bool moving = false;                  ///< moved more than kMovingThreshold in the last frame
     GameObject* inputDisabler = nullptr;  ///< blocker shown while frozen through FollowCharacter
-    /// Camera x to restore when the level map opens.
-    static inline float xPos = 0;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

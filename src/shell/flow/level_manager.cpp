@@ -13,6 +13,7 @@
 #include "shell/audio/sound_manager.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/flow/id.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
 #include "shell/progress/data_manager.h"
@@ -41,7 +42,9 @@ void LevelManager::start() {
     if (GameObject* c = world().find("Checker")) checker = c->get<LevelChecker>();
     if (!checker) log().warning("level map: no \"Checker\" object; games played in this run are not recorded");
 
-    if (levelComp && gameIndex >= 0 && gameIndex < kGameCount) {
+    Journey& journey = journeyOf(world());
+    const int gameIndex = journey.gameIndex;
+    if (journey.levelComp && gameIndex >= 0 && gameIndex < kGameCount) {
         if (checker) checker->played[gameIndex] = true;
         if (dataManager) {
             if (BoxCollider2D* collider = dataManager->collider(gameIndex)) {
@@ -52,7 +55,7 @@ void LevelManager::start() {
         }
     }
     // Acted on: leaving a later game with the back control must not count that game as finished.
-    levelComp = false;
+    journey.levelComp = false;
 
     if (dataManager) dataManager->ActivateColliders();
     startRoutine(Delay3());
@@ -82,15 +85,16 @@ void LevelManager::RayCheck() {
         return;
     }
 
-    if (cam) CameraMovementController::xPos = cam->position().x;
+    Journey& journey = journeyOf(w);
+    if (cam) journey.xPos = cam->position().x;
     const auto index = parseGameIndex(station.name());
     if (!index) {
         log().warning("level map: station '" + station.name() + "' is not named by a game index");
         return;
     }
-    gameIndex = *index;
+    journey.gameIndex = *index;
     if (SoundManager* sound = gameObject().get<SoundManager>()) sound->PlaySound(kEnterSound);
-    GoToLevel(gameIndex);
+    GoToLevel(journey.gameIndex);
 }
 
 void LevelManager::GoToLevel(int id) {
@@ -112,14 +116,15 @@ Routine LevelManager::Delay() {
 
 Routine LevelManager::Delay3() {
     co_await wait(kIntroWaitSeconds);
-    if (showmic) {
+    Journey& journey = journeyOf(world());
+    if (journey.showmic) {
         if (cmc) cmc->followingPlayer = false;
         co_return;
     }
     if (canvas) canvas->setActive(false);
     disableinput = true;
     if (cmc) cmc->followingPlayer = true;
-    showmic = true;
+    journey.showmic = true;
     SoundManager* sound = gameObject().get<SoundManager>();
     if (sound) sound->PlaySound(0);
     const float length = sound ? sound->ClipLength(0) : 0;

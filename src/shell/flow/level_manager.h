@@ -1,6 +1,7 @@
 #pragma once
 // The level map: recognises a tap on a station, enters its mini-game, and on opening marks the
 // game just finished, unlocks the next station and runs the announcer's intro once per run.
+// What it carries between scenes (levelComp, gameIndex, showmic) is the world's Journey.
 #include <string>
 
 #include "platform/core/component.h"
@@ -34,14 +35,8 @@ public:
     Vec2 cachedV2{};
     RayHit2D hitObject;
     MicController* mik = nullptr;
-    /// The intro has run in this run of the app.
-    static inline bool showmic = false;
     GameObject* cam = nullptr;
     bool disableinput = false;
-    /// Set by a mini-game as it ends, before it loads "Level"; cleared once the map has acted on it.
-    static inline bool levelComp = false;
-    /// Game index of the last station entered.
-    static inline int gameIndex = 0;
     DataManager* dataManager = nullptr;
     GameObject* canvas = nullptr;
     LevelChecker* checker = nullptr;

@@ -3,9 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/storage/storage.h"
-#include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
-#include "shell/flow/level_manager.h"
 #include "shell/progress/data_manager.h"
 #include "shell/progress/progress_file.h"
 
@@ -16,9 +15,7 @@ bool startJourneyAgain(World& w) {
     // taken in by the map would unlock its successor again.
     if (GameObject* checker = w.find("Checker"))
         if (auto* record = checker->get<LevelChecker>()) record->played.fill(false);
-    LevelManager::levelComp = false;
-    LevelManager::gameIndex = 0;
-    CameraMovementController::xPos = 0;
+    journeyOf(w).startAgain();
 
     Storage& storage = w.system<Storage>();
     if (storage.dataDir().empty()) return true;  // nothing on disk to replace

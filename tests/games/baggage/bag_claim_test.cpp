@@ -10,6 +10,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -324,7 +325,7 @@ TEST_F(BagClaim, SixPassengersAndTheMapThenMarksTheGamePlayed) {
     EXPECT_TRUE(game.gameover);
     s.runUntil([&] { return s.h().get("Balloons").activeSelf(); });
     EXPECT_NEAR(s.now(), lastBack, kFrame + 1e-6) << "the panel as the last one is back";
-    EXPECT_TRUE(LevelManager::levelComp);
+    EXPECT_TRUE(journeyOf(s.world()).levelComp);
     EXPECT_EQ(s.soundsSince(s.now() - 0.02).back(), 5);
     s.runUntil([&] { return s.world().currentScene() == "Level"; }, 20);
     EXPECT_NEAR(s.now() - lastBack, 13, kFrame + 1e-6);

@@ -15,12 +15,12 @@
 #include "platform/render/sprite_renderer.h"
 #include "shell/flow/stations.h"
 #include "shell/progress/data.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
 
 TEST(SecurityAutoplay, PlaysTheGameToTheMapWithOneSilentMiss) {
-    SecurityCheckGameManager::tutoDone = false;
     StationScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck)};
     enableAutoplay(s.world());
     // A thing that slid back is drawn at 650 until it goes into the tray: the miss leaves that trace.
@@ -48,7 +48,6 @@ TEST(SecurityAutoplay, PlaysTheGameToTheMapWithOneSilentMiss) {
 TEST(SecurityAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
     for (uint64_t seed : {21u, 22u, 23u}) {
         SCOPED_TRACE(seed);
-        SecurityCheckGameManager::tutoDone = false;
         StationScene s{sceneOf(Station::SecurityCheck), gameIndexOf(Station::SecurityCheck), seed};
         Random finger(seed * 7919);
         for (int k = 0; k < 70; ++k) {
@@ -61,7 +60,7 @@ TEST(SecurityAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
         }
         enableAutoplay(s.world());
         s.runUntil([&] { return s.world().currentScene() == "Level"; }, 150);
-        EXPECT_TRUE(LevelManager::levelComp);
+        EXPECT_TRUE(journeyOf(s.world()).levelComp);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "shell/flow/stations.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -30,12 +31,7 @@ constexpr int kGame = 3;
 
 int orderOf(const GameObject* o) { return o->get<SpriteRenderer>()->sortingOrder; }
 
-/// A fresh run of the app for this game: its tutorial not yet followed.
-struct FreshTutorial {
-    FreshTutorial() { Game::tutoDone = false; }
-};
-
-class SecurityCheck : public ::testing::Test, private FreshTutorial {
+class SecurityCheck : public ::testing::Test {
 protected:
     explicit SecurityCheck(uint64_t seed = 7) : s(kScene, kGame, seed) {}
     StationScene s;
@@ -303,7 +299,7 @@ TEST_F(SecurityCheck, OnTheFirstTurnAThingTakenWhileTheTraySlidesInMayBeDroppedO
     GameObject& thing = *holder.child(0);
     s.h().press(thing.position().xy());
     EXPECT_EQ(game.currentObject, &thing) << "input is open on the first turn";
-    EXPECT_TRUE(Game::tutoDone);
+    EXPECT_TRUE(tutoDoneOf<Game>(s.world()));
     s.h().dragTo(game.basketFinalPosition->position().xy(), 0.5);
     s.runUntil([&] { return basketIn(); });
     EXPECT_FALSE(s.h().get("TutorialHand").activeSelf()) << "already followed";
@@ -360,8 +356,8 @@ TEST_F(SecurityCheck, FourScreeningsAndTheMapThenMarksTheGamePlayed) {
         EXPECT_EQ(game.charactersIndex, turn);
         screen();
     }
-    EXPECT_FALSE(LevelManager::levelComp);
-    s.runUntil([&] { return LevelManager::levelComp; });
+    EXPECT_FALSE(journeyOf(s.world()).levelComp);
+    s.runUntil([&] { return journeyOf(s.world()).levelComp; });
     const double ending = s.now();
     EXPECT_EQ(s.soundsSince(ending), std::vector<int>{1}) << "the cheer, with the panel at once";
     EXPECT_TRUE(s.h().get("Balloons").activeSelf());
@@ -374,14 +370,14 @@ TEST_F(SecurityCheck, FourScreeningsAndTheMapThenMarksTheGamePlayed) {
 TEST_F(SecurityCheck, OnASecondVisitTheTutorialHandNeverShows) {
     waitForBasket();
     drop(*things().front());
-    EXPECT_TRUE(Game::tutoDone);
-    StationScene again{kScene, kGame};  // the statics of the run stay as they are
-    auto& g = again.game<Game>();
-    again.runUntil([&] {
+    EXPECT_TRUE(tutoDoneOf<Game>(s.world()));
+    s.h().load(kScene);  // a later visit in the same run
+    auto& g = s.game<Game>();
+    s.runUntil([&] {
         return !g.disableInput && !isTweening(*g.basket) &&
                near(g.basket->position(), g.basketFinalPosition->position());
     });
-    EXPECT_FALSE(again.h().get("TutorialHand").activeSelf());
+    EXPECT_FALSE(s.h().get("TutorialHand").activeSelf());
 }
 
 }  // namespace

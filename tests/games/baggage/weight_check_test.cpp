@@ -9,6 +9,7 @@
 #include "games/baggage/weight.h"
 #include "shell/flow/level_manager.h"
 #include "weight_support.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -283,7 +284,7 @@ TEST_F(WeightCheck, TheHandShowsTheWayToTheBasketUntilTheFirstPickUpAndNotOnALat
     EXPECT_LT(distance(hand.position(), w.basket.position()), distance(from, w.basket.position()));
     s.h().press(w.thing("Banana").position().xy());
     EXPECT_FALSE(hand.activeSelf());
-    EXPECT_TRUE(WeightCheckGameManager::tutoDone);
+    EXPECT_TRUE(tutoDoneOf<WeightCheckGameManager>(s.world()));
     s.h().release();
 
     s.h().load(sceneOf(Station::WeightCheck));
@@ -309,7 +310,7 @@ TEST_F(WeightCheck, ThreeBagsMadeLightEnoughEndTheGameAndTheMapOpensTheSecurityC
         }
         s.runUntil([&] { return game.bagIndex == k + 1; });
     }
-    ASSERT_TRUE(LevelManager::levelComp) << "set as the last bag has left";
+    ASSERT_TRUE(journeyOf(s.world()).levelComp) << "set as the last bag has left";
     const double ended = s.now();
     EXPECT_TRUE(s.h().get("Balloons").activeSelf()) << "no wait before the panel";
     EXPECT_EQ(s.soundsSince(ended - 0.02).back(), 1);

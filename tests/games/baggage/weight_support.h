@@ -49,7 +49,6 @@ public:
 
 private:
     static StationScene start(uint64_t seed) {
-        WeightCheckGameManager::tutoDone = false;
         return StationScene{sceneOf(Station::WeightCheck), gameIndexOf(Station::WeightCheck), seed};
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(CheckIn, TheHandPointsAtTheMachineEachTurnUntilTheFirstPickUpAndNotOnALat
 
     s.h().press(ticket()->position().xy());
     EXPECT_FALSE(hand.activeSelf());
-    EXPECT_TRUE(CheckInGameManager::tutoDone);
+    EXPECT_TRUE(tutoDoneOf<CheckInGameManager>(s.world()));
     s.h().release();
 
     // A later visit in the same run: no hand.
@@ -160,7 +161,7 @@ TEST_F(CheckIn, FourPassengersCheckInAndTheMapThenMarksTheGameAndOpensPassportCo
         dropOnMachine();
         lastDrop = s.now();
     }
-    s.runUntil([&] { return LevelManager::levelComp; });
+    s.runUntil([&] { return journeyOf(s.world()).levelComp; });
     // 5 s journey, 2 s wait, 1 s of the walk off.
     const double endStarted = s.now();
     EXPECT_NEAR(endStarted - lastDrop, 8, 0.05);

@@ -11,17 +11,10 @@
 
 namespace aj::test {
 
-/// The counter games' tutorials as at launch: not yet shown.
-inline void resetCounterTutorials() {
-    CheckInGameManager::tutoDone = false;
-    PassportMatchingGameManager::tutoDone = false;
-    LostFoundGameManager::tutoDone = false;
-}
-
 class CounterScene : public StationScene {
 public:
     CounterScene(const std::string& scene, int gameIndex, uint64_t seed = 7)
-        : StationScene(scene, gameIndex, seed, resetCounterTutorials) {}
+        : StationScene(scene, gameIndex, seed) {}
 };
 
 }  // namespace aj::test

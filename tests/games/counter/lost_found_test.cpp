@@ -9,6 +9,7 @@
 #include "interaction/character_layout.h"
 #include "platform/physics/box_collider.h"
 #include "platform/tween/tween.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(LostFound, FourWishesAndTheMapThenMarksTheGameAsPlayed) {
         deliver(wished());
         lastDrop = s.now();
     }
-    EXPECT_TRUE(LevelManager::levelComp) << "set with the last right drop";
+    EXPECT_TRUE(journeyOf(s.world()).levelComp) << "set with the last right drop";
     s.runUntil([&] { return s.h().get("Balloons").activeSelf(); });
     EXPECT_NEAR(s.now() - lastDrop, 2, 0.05);
     EXPECT_EQ(s.soundsSince(s.now() - 0.02).back(), 3) << "the completion sound";

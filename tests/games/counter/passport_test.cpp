@@ -10,6 +10,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(Passport, FourPassportsStampedAndTheMapThenMarksTheGameAndOpensTheWeightC
         stampWith(stamp(target().name()));
         lastDrop = s.now();
     }
-    s.runUntil([&] { return LevelManager::levelComp; });
+    s.runUntil([&] { return journeyOf(s.world()).levelComp; });
     const double endStarted = s.now();
     EXPECT_NEAR(endStarted - lastDrop, 3.6, 0.05);
     s.runUntil([&] { return s.h().get("Balloons").activeSelf(); });

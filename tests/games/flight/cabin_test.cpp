@@ -11,6 +11,7 @@
 #include "platform/render/sorting_group.h"
 #include "shell/ambient/cloud_manager.h"
 #include "shell/presentation/fade_in_out_script.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -308,7 +309,7 @@ TEST_F(Cabin, TheTenthWishEndsTheGameOnceAndNobodyWishesBehindThePanel) {
     const double tenth = s.now();
     cabin.sucessOp();
     EXPECT_TRUE(cabin.ended());
-    EXPECT_TRUE(LevelManager::levelComp);
+    EXPECT_TRUE(journeyOf(s.world()).levelComp);
     cabin.sucessOp();
     EXPECT_EQ(cabin.score, 11) << "counted, but no second end";
     s.h().run(0.3);

@@ -6,6 +6,7 @@
 
 #include "gate_support.h"
 #include "platform/render/sprite_renderer.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -137,7 +138,7 @@ TEST(GatePlay, EveryoneAboardThenEachThroughTheirGateAndTheMapThirteenSecondsAft
     GameObject& vehicle = *g.game.vehicle;
     const float from = vehicle.position().x;
     const Vec3 final = g.h().get("Stops/Final").position();
-    g.s.runUntil([&] { return LevelManager::levelComp; });
+    g.s.runUntil([&] { return journeyOf(g.s.world()).levelComp; });
     const double ended = g.now();
     EXPECT_NEAR(vehicle.position().x, final.x, 1e-3);
     EXPECT_EQ(g.s.soundsSince(ended - 0.001).back(), 5) << "the completion sound at once";

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gate_support.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -231,7 +232,7 @@ TEST_F(GateHolds, TwoSeatRidesAtOnceLeaveOnceAndEveryStopIsServed) {
         }
         g.deliverHere();
     }
-    g.s.runUntil([&] { return LevelManager::levelComp; });
+    g.s.runUntil([&] { return journeyOf(g.s.world()).levelComp; });
 }
 
 TEST_F(GateHolds, PressesDuringTheWalkAreIgnored) {

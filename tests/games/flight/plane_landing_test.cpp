@@ -15,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "shell/flow/stations.h"
+#include "shell/flow/journey.h"
 
 namespace aj::test {
 namespace {
@@ -25,11 +26,10 @@ const char* const kColours[] = {"Blue", "Red", "Yellow", "Green", "Grey", "White
 class LandingScene {
 public:
     explicit LandingScene(bool tutorialDone = false, uint64_t seed = 7) {
-        PlaneLandingManager::tutoDone = tutorialDone;
-        s = std::make_unique<StationScene>(sceneOf(Station::PlaneLanding), kGame, seed);
-        PlaneLandingManager::tutoDone = tutorialDone;  // freshRun leaves other games' flags alone
+        s = std::make_unique<StationScene>(sceneOf(Station::PlaneLanding), kGame, seed, [tutorialDone](World& w) {
+            tutoDoneOf<PlaneLandingManager>(w) = tutorialDone;
+        });
     }
-    ~LandingScene() { PlaneLandingManager::tutoDone = false; }
 
     std::unique_ptr<StationScene> s;
     PlaneLandingManager& game() { return s->game<PlaneLandingManager>(); }
@@ -151,7 +151,7 @@ TEST_P(TutorialHand, NeverShowsAgainOnceTheTutorialPlaneWasCaught) {
     EXPECT_FALSE(hand.activeSelf());
     EXPECT_TRUE(l.game().handDismissed());
     EXPECT_TRUE(plane.get<BoxCollider2D>()->enabled()) << "still catchable";
-    EXPECT_FALSE(PlaneLandingManager::tutoDone);
+    EXPECT_FALSE(tutoDoneOf<PlaneLandingManager>(l.h().world()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catches, TutorialHand,
@@ -164,7 +164,7 @@ TEST(PlaneLandingTutorial, TheFirstRightLandingEndsItAndPlanesStartALittleOverTh
     LandingScene l;
     l.skipTutorial();
     const double landed = l.now();
-    EXPECT_TRUE(PlaneLandingManager::tutoDone);
+    EXPECT_TRUE(tutoDoneOf<PlaneLandingManager>(l.h().world()));
     EXPECT_TRUE(l.game().landPlane);
     EXPECT_EQ(l.game().blueCount, 1);
     EXPECT_FALSE(isTweening(*l.game().tutoPlane)) << "the tutorial plane stops where it is";
@@ -286,7 +286,7 @@ TEST(PlaneLandingRule, AColoursSeventhLandingCountsAndCheersButParksNothingAndTh
     EXPECT_GE(l.s->soundsSince(before)[0], 3);
     EXPECT_EQ(place.child(5)->get<SpriteRenderer>()->sprite, parked);
     EXPECT_TRUE(l.game().enabled()) << "other colours still need landings";
-    EXPECT_FALSE(LevelManager::levelComp);
+    EXPECT_FALSE(journeyOf(l.h().world()).levelComp);
 }
 
 TEST(PlaneLandingPlanes, AnUntouchedPlaneGoesAtItsPathsEndAndAHeldOneOnlyAfterSlidingBack) {
@@ -322,7 +322,7 @@ TEST(PlaneLandingEnd, TheLastColoursSixthLandingEndsTheGameAndTheMapOpensStation
     const double before = l.now();
     l.dropOn(plane, plane.name());
     const double ended = l.now();
-    EXPECT_TRUE(LevelManager::levelComp);
+    EXPECT_TRUE(journeyOf(l.h().world()).levelComp);
     EXPECT_FALSE(l.game().enabled()) << "no more input and no more launches";
     EXPECT_EQ(l.s->soundsSince(before).back(), 8) << "the completion cuts in over the praise";
     const size_t aloft = l.flying().size();
