@@ -167,6 +167,7 @@ private:
         d.size = q.size;
         d.angle = q.angle;
         d.sprite = s.sprite.name;
+        d.spriteId = s.spriteId(catalog_);
         d.color = s.color;
         d.flipX = q.mirrored != s.flipX;
         d.flipY = s.flipY;
@@ -193,11 +194,13 @@ private:
     void addParticles(const GameObject& o, const ParticleBurst& p, size_t depth) {
         if (!p.isPlaying()) return;
         std::vector<DrawCommand>& to = sink(depth);
+        const uint32_t sprite = catalog_.spriteId(p.sprite.name);
         size_t n = 0;
         for (const auto& particle : p.particles()) {
             DrawCommand d;
             d.kind = p.sprite.empty() ? DrawCommand::Kind::Dot : DrawCommand::Kind::Sprite;
             d.sprite = p.sprite.name;
+            d.spriteId = sprite;
             d.center = map_.toScreen(particle.position);
             const float px = p.sizeAt(particle) / map_.unitsPerPixel;
             d.size = {px, px};

@@ -23,9 +23,10 @@ struct DrawCommand {
     Vec2 size{};              ///< screen pixels, unflipped; Text: the box (0 wide: fit the text)
     Rect uv{0, 0, 1, 1};      ///< part of the texture drawn, 0..1 with y up
     Color color = kWhite;
-    float angle = 0;       ///< degrees, clockwise on screen
-    int clip = -1;         ///< index into DrawList::clips; -1: unclipped
-    float fontPixels = 0;  ///< Text: em size in screen pixels
+    float angle = 0;        ///< degrees, clockwise on screen
+    int clip = -1;          ///< index into DrawList::clips; -1: unclipped
+    float fontPixels = 0;   ///< Text: em size in screen pixels
+    uint32_t spriteId = 0;  ///< Sprite: its number in the sprite catalog; 0: found by its name
     enum class Kind : uint8_t { Sprite, Fill, Dot, Text };
     Kind kind = Kind::Sprite;
     bool flipX = false, flipY = false;

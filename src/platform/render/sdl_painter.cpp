@@ -55,8 +55,13 @@ std::optional<SdlTextures::Baked> bakedFor(const DrawCommand& d, int tw, int th)
     return b;
 }
 
+/// The sprite's number: the one the command carries, else found by its name.
+uint32_t spriteOf(const SpriteCatalog& catalog, const DrawCommand& d) {
+    return d.spriteId ? d.spriteId : catalog.spriteId(d.sprite);
+}
+
 SdlTextures::Detail detailOf(const SpriteCatalog& catalog, const DrawCommand& d) {
-    return SdlTextures::detailFor(catalog, d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
+    return SdlTextures::detailFor(catalog, spriteOf(catalog, d), d.size.x, d.size.y, d.uv.w, d.uv.h);
 }
 
 /// Whether a sprite draw covers any area: one of none loads no picture (a sprite growing from
@@ -148,10 +153,11 @@ void SdlPainter::paint(const DrawList& list) {
     const bool bars = v.x > 0 || v.y > 0 || v.x + v.width < out.x || v.y + v.height < out.y;
     // GPUs clear for free (and tiled ones prefer it); software pays a full fill
     fillBackground(list, bars || !software_);
-    std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
+    std::vector<std::pair<uint32_t, SdlTextures::Detail>>& wanted = wanted_;
+    wanted.clear();
     for (const DrawCommand& d : list.commands)
         if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d))
-            wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
+            wanted.emplace_back(spriteOf(textures_.catalog(), d), detailOf(textures_.catalog(), d));
     textures_.prefetch(wanted, [&list](const std::string& name, int w, int h) {
         std::vector<SdlTextures::Baked> copies;
         for (const DrawCommand& d : list.commands)
@@ -192,21 +198,21 @@ bool SdlPainter::paintRegions(const DrawList& list, const std::vector<PixelRect>
     if (!regionExact_) return false;  // the whole paint that follows ends the frame
     // A sprite drawn at a new size lets go of the sizes it left behind, but not of one a draw of
     // the same picture outside the regions still shows.
-    for (const std::string& name : textures_.resized())
+    const SpriteCatalog& catalog = textures_.catalog();
+    for (const uint32_t sprite : textures_.resized())
         for (const DrawCommand& d : list.commands)
-            if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d) && d.sprite == name)
-                textures_.keepCopy(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h),
-                                   [&d](int w, int h) { return bakedFor(d, w, h); });
+            if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d) && spriteOf(catalog, d) == sprite)
+                textures_.keepCopy(sprite, detailOf(catalog, d), [&d](int w, int h) { return bakedFor(d, w, h); });
     textures_.endFrame(SdlTextures::Paint::Regions);
     return true;
 }
 
 void SdlPainter::prefetch(const DrawList& list, const std::vector<uint32_t>& which) {
-    std::vector<std::pair<std::string_view, SdlTextures::Detail>> wanted;
+    std::vector<std::pair<uint32_t, SdlTextures::Detail>> wanted;
     for (uint32_t i : which) {
         const DrawCommand& d = list.commands[i];
         if (d.kind == DrawCommand::Kind::Sprite && drawsSomething(d))
-            wanted.emplace_back(d.sprite, textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h));
+            wanted.emplace_back(spriteOf(textures_.catalog(), d), detailOf(textures_.catalog(), d));
     }
     if (wanted.empty()) return;
     textures_.prefetch(wanted, [&](const std::string& name, int w, int h) {
@@ -267,11 +273,12 @@ void SdlPainter::drawCommands(const DrawList& list, const PixelRect* region, con
 
 void SdlPainter::drawSprite(const DrawCommand& d) {
     if (!drawsSomething(d)) return;
-    const auto detail = textures_.detailFor(d.sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
+    const uint32_t sprite = spriteOf(textures_.catalog(), d);
+    const auto detail = textures_.detailFor(sprite, d.size.x, d.size.y, d.uv.w, d.uv.h);
     if (software_) {
-        const auto [tw, th] = textures_.size(d.sprite, detail);
+        const auto [tw, th] = textures_.size(sprite, detail);
         if (const auto b = bakedFor(d, tw, th))
-            if (SDL_Texture* copy = textures_.baked(d.sprite, detail, *b)) {
+            if (SDL_Texture* copy = textures_.baked(sprite, detail, *b)) {
                 DrawCommand exact = d;
                 exact.uv = {0, 0, 1, 1};
                 exact.flipX = exact.flipY = false;
@@ -284,7 +291,7 @@ void SdlPainter::drawSprite(const DrawCommand& d) {
                 return;
             }
     }
-    drawQuad(textures_.sprite(d.sprite, detail), d);
+    drawQuad(textures_.sprite(sprite, detail), d);
 }
 
 void SdlPainter::drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize) {

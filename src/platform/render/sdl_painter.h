@@ -68,6 +68,7 @@ private:
     std::string scene_;  // of the last frame painted: a new one lets go of the pictures it does not draw
     const PixelRect* region_ = nullptr;  // the region being repainted, if any
     bool regionExact_ = true;            // whether every draw so far gave what a full paint gives
+    std::vector<std::pair<uint32_t, SdlTextures::Detail>> wanted_;  // kept from frame to frame
 };
 
 }  // namespace aj

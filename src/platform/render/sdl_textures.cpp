@@ -57,11 +57,12 @@ bool wholePicture(const SdlTextures::Baked& b, int w, int h) {
            b.w == w && b.h == h;
 }
 
-std::string bakedKey(std::string_view name, const SdlTextures::Baked& b) {
+/// The copy as text, for the log.
+std::string describe(const std::string& name, const SdlTextures::Baked& b) {
     char key[160];
     std::snprintf(key, sizeof key, "/%d,%d,%d,%d>%dx%d%c%c%08x", b.sx, b.sy, b.sw, b.sh, b.w, b.h, b.flipX ? 'x' : '-',
                   b.flipY ? 'y' : '-', b.tint);
-    return std::string(name) + key;
+    return name + key;
 }
 
 bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
@@ -91,6 +92,17 @@ SdlTextures::Decoded unreadable(std::string why) {
 
 void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
+size_t SdlTextures::CopyKeyHash::operator()(const CopyKey& k) const {
+    const Baked& b = k.baked;
+    uint64_t h = k.sprite;
+    for (const uint64_t v : {static_cast<uint64_t>(static_cast<uint32_t>(b.sx)) << 32 | static_cast<uint32_t>(b.sy),
+                             static_cast<uint64_t>(static_cast<uint32_t>(b.sw)) << 32 | static_cast<uint32_t>(b.sh),
+                             static_cast<uint64_t>(static_cast<uint32_t>(b.w)) << 32 | static_cast<uint32_t>(b.h),
+                             static_cast<uint64_t>(b.tint) << 2 | (b.flipX ? 2u : 0u) | (b.flipY ? 1u : 0u)})
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ h >> 29);
+}
+
 SdlTextures::SdlTextures(SDL_Renderer* renderer, const SpriteCatalog& catalog, bool software)
     : renderer_(renderer), catalog_(catalog), software_(software) {
     const uint32_t white = 0xFFFFFFFF, magenta = 0xFFFF00FF;
@@ -101,15 +113,15 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, const SpriteCatalog& catalog, b
 
 SdlTextures::~SdlTextures() {
     for (auto& [key, r] : resampled_) SDL_DestroyTexture(r.texture);
-    for (auto& [name, e] : byName_)
+    for (auto& [id, e] : byId_)
         if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
     for (SDL_Texture* t : {white_, dot_, standIn_})
         if (t) SDL_DestroyTexture(t);
 }
 
-SdlTextures::Detail SdlTextures::detailFor(const SpriteCatalog& catalog, std::string_view name, float w, float h,
-                                           float partW, float partH) {
-    const SpriteInfo* info = catalog.find(std::string(name));
+SdlTextures::Detail SdlTextures::detailFor(const SpriteCatalog& catalog, uint32_t sprite, float w, float h, float partW,
+                                           float partH) {
+    const SpriteInfo* info = catalog.find(sprite);
     if (!info || info->halfFile.empty()) return Detail::Whole;
     // A pixel of slack: drawn sizes are rounded floats.
     const bool fits = std::fabs(w) <= std::fabs(partW) * info->halfWidth + 1 &&
@@ -117,47 +129,47 @@ SdlTextures::Detail SdlTextures::detailFor(const SpriteCatalog& catalog, std::st
     return fits ? Detail::Half : Detail::Whole;
 }
 
-SdlTextures::Entry& SdlTextures::entry(std::string_view name, Detail detail) {
-    const std::string key(name);
-    auto it = byName_.find(key);
-    if (it != byName_.end() && (detail == Detail::Half || it->second.detail == Detail::Whole)) {
+SdlTextures::Entry& SdlTextures::entry(uint32_t sprite, Detail detail) {
+    auto it = byId_.find(sprite);
+    if (it != byId_.end() && (detail == Detail::Half || it->second.detail == Detail::Whole)) {
         it->second.drawn = frame_;
         return it->second;
     }
-    Decoded d = decode(catalog_, key, detail);
-    if (it != byName_.end() && !d.surface) {  // the half stays; asking again would read again
-        log().warning("sprite '" + key + "': its whole picture cannot be loaded (" + d.error +
+    const std::string name = catalog_.spriteName(sprite);
+    Decoded d = decode(catalog_, name, detail);
+    if (it != byId_.end() && !d.surface) {  // the half stays; asking again would read again
+        log().warning("sprite '" + name + "': its whole picture cannot be loaded (" + d.error +
                       "); drawn from the half");
         it->second.detail = Detail::Whole;
         it->second.drawn = frame_;
         return it->second;
     }
-    return install(key, d);
+    return install(sprite, d);
 }
 
-SdlTextures::Entry& SdlTextures::install(const std::string& name, Decoded& d) {
+SdlTextures::Entry& SdlTextures::install(uint32_t sprite, Decoded& d) {
     ++generation_;
-    if (auto it = byName_.find(name); it != byName_.end()) release(name, it->second);
-    Entry& e = byName_[name] = finish(name, d);
+    if (auto it = byId_.find(sprite); it != byId_.end()) release(sprite, it->second);
+    Entry& e = byId_[sprite] = finish(catalog_.spriteName(sprite), d);
     e.drawn = e.copied = frame_;
     return e;
 }
 
-void SdlTextures::release(const std::string& name, Entry& e) {
+void SdlTextures::release(uint32_t sprite, Entry& e) {
     ++generation_;
     if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     e.pixels.reset();
-    const std::string prefix = name + "/";  // copies are keyed "<name>/<part and size>"
     for (auto it = resampled_.begin(); it != resampled_.end();) {
-        if (it->first.compare(0, prefix.size(), prefix) == 0) letGo(it);
+        if (it->first.sprite == sprite) letGo(it);
         else ++it;
     }
 }
 
-SDL_Surface* SdlTextures::picture(const std::string& name, Entry& e) {
+SDL_Surface* SdlTextures::picture(uint32_t sprite, Entry& e) {
     e.copied = frame_;
     if (!e.pixels) {
+        const std::string& name = catalog_.spriteName(sprite);
         Decoded d = decode(catalog_, name, e.detail);
         if (!d.surface || d.surface->w != e.w || d.surface->h != e.h) {
             log().warning("sprite '" + name + "': its picture cannot be read again (" +
@@ -169,16 +181,16 @@ SDL_Surface* SdlTextures::picture(const std::string& name, Entry& e) {
     return e.pixels.get();
 }
 
-SDL_Texture* SdlTextures::sprite(std::string_view name, Detail detail) {
-    Entry& e = entry(name, detail);
+SDL_Texture* SdlTextures::sprite(uint32_t sprite, Detail detail) {
+    Entry& e = entry(sprite, detail);
     if (!e.texture) {  // software: the first draw that cannot use a resampled copy
-        SDL_Surface* px = picture(std::string(name), e);
+        SDL_Surface* px = picture(sprite, e);
         e.texture = px ? SDL_CreateTextureFromSurface(renderer_, px) : nullptr;
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             e.pixels.reset();  // the texture holds the pixels now
         } else {
-            log().warning("sprite '" + std::string(name) + "' cannot be loaded (" + SDL_GetError() +
+            log().warning("sprite '" + catalog_.spriteName(sprite) + "' cannot be loaded (" + SDL_GetError() +
                           "); drawn as a magenta stand-in");
             e.texture = standIn_;
         }
@@ -186,14 +198,14 @@ SDL_Texture* SdlTextures::sprite(std::string_view name, Detail detail) {
     return e.texture;
 }
 
-std::pair<int, int> SdlTextures::size(std::string_view name, Detail detail) {
-    const Entry& e = entry(name, detail);
+std::pair<int, int> SdlTextures::size(uint32_t sprite, Detail detail) {
+    const Entry& e = entry(sprite, detail);
     return {e.w, e.h};
 }
 
 size_t SdlTextures::heldPictures() const {
     return static_cast<size_t>(
-        std::count_if(byName_.begin(), byName_.end(), [](const auto& kv) { return kv.second.pixels != nullptr; }));
+        std::count_if(byId_.begin(), byId_.end(), [](const auto& kv) { return kv.second.pixels != nullptr; }));
 }
 
 SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const std::string& name, Detail detail) {
@@ -350,38 +362,39 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
 
 void SdlTextures::adopt(DecodedSprites decoded) {
     for (auto& [name, d] : decoded) {
-        if (auto it = byName_.find(name); it != byName_.end()) {
+        const uint32_t sprite = catalog_.spriteId(name);
+        if (auto it = byId_.find(sprite); it != byId_.end()) {
             const bool better = d.w > 0 && d.detail == Detail::Whole && it->second.detail == Detail::Half;
             if (!better) continue;
         }
-        Entry& e = install(name, d);
+        Entry& e = install(sprite, d);
         if (e.texture == standIn_) continue;
-        auto fits = [this](const std::string& key, const Baked& b) {
-            return !resampled_.count(key) && resampledBytes_ + static_cast<size_t>(b.w) * b.h * 4 <= kResampledBudget;
+        auto fits = [this](const CopyKey& key) {
+            return !resampled_.count(key) &&
+                   resampledBytes_ + static_cast<size_t>(key.baked.w) * key.baked.h * 4 <= kResampledBudget;
         };
         const bool opaque = e.opaque;
         for (auto& [b, copy] : d.baked) {
-            const std::string key = bakedKey(name, b);
-            if (fits(key, b)) keep(key, copy.get(), opaque && (b.tint & 0xFF) == 0xFF);
+            if (const CopyKey key{sprite, b}; fits(key)) keep(key, copy.get(), opaque && (b.tint & 0xFF) == 0xFF);
             copy.reset();  // one copy at a time held twice, as its texture is made
         }
         for (const Baked& b : d.streamed)
-            if (const std::string key = bakedKey(name, b); fits(key, b))
-                keepStreamed(key, d.file, b, opaque && (b.tint & 0xFF) == 0xFF);
+            if (const CopyKey key{sprite, b}; fits(key)) keepStreamed(key, d.file, opaque && (b.tint & 0xFF) == 0xFF);
+        d.file = {};  // the file is read again for a copy made later
     }
 }
 
-void SdlTextures::prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted, const BakePlan& plan) {
+void SdlTextures::prefetch(const std::vector<std::pair<uint32_t, Detail>>& wanted, const BakePlan& plan) {
     Wanted todo;
-    for (const auto& [name, detail] : wanted) {
-        auto it = byName_.find(std::string(name));
-        if (it == byName_.end() || (detail == Detail::Whole && it->second.detail == Detail::Half))
-            todo.emplace_back(name, detail);
+    for (const auto& [sprite, detail] : wanted) {
+        auto it = byId_.find(sprite);
+        if (it == byId_.end() || (detail == Detail::Whole && it->second.detail == Detail::Half))
+            todo.emplace_back(catalog_.spriteName(sprite), detail);
     }
     if (!todo.empty()) adopt(decodeAll(catalog_, std::move(todo), software_ ? plan : BakePlan{}));
 }
 
-SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool opaque) {
+SDL_Texture* SdlTextures::keep(const CopyKey& key, SDL_Surface* copy, bool opaque) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -391,8 +404,8 @@ SDL_Texture* SdlTextures::keep(const std::string& key, SDL_Surface* copy, bool o
     return t;
 }
 
-SDL_Texture* SdlTextures::keepStreamed(const std::string& key, std::span<const uint8_t> file, const Baked& b,
-                                       bool opaque) {
+SDL_Texture* SdlTextures::keepStreamed(const CopyKey& key, std::span<const uint8_t> file, bool opaque) {
+    const Baked& b = key.baked;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, b.w, b.h);
     void* pixels = nullptr;
     int pitch = 0;
@@ -410,7 +423,8 @@ SDL_Texture* SdlTextures::keepStreamed(const std::string& key, std::span<const u
         }
     SDL_UnlockTexture(t);
     if (!made) {
-        log().warning("sprite copy '" + key + "' cannot be made (" + error + ")");
+        log().warning("sprite copy '" + describe(catalog_.spriteName(key.sprite), b) + "' cannot be made (" + error +
+                      ")");
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -421,12 +435,12 @@ SDL_Texture* SdlTextures::keepStreamed(const std::string& key, std::span<const u
     return t;
 }
 
-SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Baked& b) {
+SDL_Texture* SdlTextures::baked(uint32_t sprite, Detail detail, const Baked& b) {
     if (!software_ || !bakeable(b)) return nullptr;
-    Entry& e = entry(name, detail);
+    Entry& e = entry(sprite, detail);
     if (e.texture == standIn_) return nullptr;
-    if (wholePicture(b, e.w, e.h)) return sprite(name, detail);
-    const std::string key = bakedKey(name, b);
+    if (wholePicture(b, e.w, e.h)) return this->sprite(sprite, detail);
+    const CopyKey key{sprite, b};
     auto it = resampled_.find(key);
     if (it != resampled_.end()) {
         it->second.lastFrame = frame_;
@@ -434,7 +448,6 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     }
     const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
     if (resampledBytes_ + bytes > kResampledBudget) return nullptr;  // over budget: scale while drawing
-    const std::string sprite(name);
     // A sprite growing, shrinking or fading draws a new copy every frame: the ones it has left
     // behind are let go at the end of the frame rather than kept for seconds.
     if (std::find(resized_.begin(), resized_.end(), sprite) == resized_.end()) resized_.push_back(sprite);
@@ -443,25 +456,25 @@ SDL_Texture* SdlTextures::baked(std::string_view name, Detail detail, const Bake
     const bool opaque = e.opaque && (b.tint & 0xFF) == 0xFF;
     if (!e.pixels && frame_ - e.copied > kPictureFrames) {
         e.copied = frame_;
-        const Decoded d = decodeStreamed(catalog_, sprite, e.detail, {b});
+        const Decoded d = decodeStreamed(catalog_, catalog_.spriteName(sprite), e.detail, {b});
         if (d.w == e.w && d.h == e.h)
-            if (SDL_Texture* t = keepStreamed(key, d.file, b, opaque)) return t;
+            if (SDL_Texture* t = keepStreamed(key, d.file, opaque)) return t;
     }
     SurfacePtr copy = bake(picture(sprite, e), b);
     return copy ? keep(key, copy.get(), opaque) : nullptr;
 }
 
-void SdlTextures::keepCopy(std::string_view name, Detail detail,
+void SdlTextures::keepCopy(uint32_t sprite, Detail detail,
                            const std::function<std::optional<Baked>(int w, int h)>& copyFor) {
     if (!software_) return;
-    const auto e = byName_.find(std::string(name));
-    if (e == byName_.end() || (detail == Detail::Whole && e->second.detail == Detail::Half)) return;
+    const auto e = byId_.find(sprite);
+    if (e == byId_.end() || (detail == Detail::Whole && e->second.detail == Detail::Half)) return;
     const std::optional<Baked> b = copyFor(e->second.w, e->second.h);
     if (!b || !bakeable(*b)) return;
-    if (auto it = resampled_.find(bakedKey(name, *b)); it != resampled_.end()) it->second.lastFrame = frame_;
+    if (auto it = resampled_.find({sprite, *b}); it != resampled_.end()) it->second.lastFrame = frame_;
 }
 
-void SdlTextures::letGo(std::unordered_map<std::string, Resampled>::iterator& it) {
+void SdlTextures::letGo(Copies::iterator& it) {
     SDL_DestroyTexture(it->second.texture);
     resampledBytes_ -= it->second.bytes;
     it = resampled_.erase(it);
@@ -469,10 +482,10 @@ void SdlTextures::letGo(std::unordered_map<std::string, Resampled>::iterator& it
 
 void SdlTextures::endFrame(Paint paint, bool sceneChanged) {
     if (sceneChanged)
-        for (auto it = byName_.begin(); it != byName_.end();) {
+        for (auto it = byId_.begin(); it != byId_.end();) {
             if (it->second.drawn != frame_) {
                 release(it->first, it->second);
-                it = byName_.erase(it);
+                it = byId_.erase(it);
             } else {
                 ++it;
             }
@@ -482,9 +495,8 @@ void SdlTextures::endFrame(Paint paint, bool sceneChanged) {
     int outW = 0, outH = 0;
     if (!resized_.empty()) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const size_t smallCopies = static_cast<size_t>(outW) * outH * 4 / kSmallCopiesPerScreen;
-    for (const std::string& name : resized_) {
-        const std::string prefix = name + "/";
-        auto ofSprite = [&prefix](const auto& kv) { return kv.first.compare(0, prefix.size(), prefix) == 0; };
+    for (const uint32_t sprite : resized_) {
+        auto ofSprite = [sprite](const auto& kv) { return kv.first.sprite == sprite; };
         size_t bytes = 0;
         for (const auto& kv : resampled_)
             if (ofSprite(kv)) bytes += kv.second.bytes;
@@ -497,7 +509,7 @@ void SdlTextures::endFrame(Paint paint, bool sceneChanged) {
     resized_.clear();
     ++frame_;
     if (frame_ % 30 == 0)
-        for (auto& [name, e] : byName_)
+        for (auto& [id, e] : byId_)
             if (e.pixels && frame_ - e.copied > kPictureFrames) e.pixels.reset();
     // Sizes unused for a while go only after a whole frame, where every copy on screen was drawn;
     // a region repaint leaves the copies of still sprites outside it untouched.
@@ -510,10 +522,9 @@ void SdlTextures::endFrame(Paint paint, bool sceneChanged) {
 }
 
 size_t SdlTextures::heldCopies(std::string_view name) const {
-    const std::string prefix = std::string(name) + "/";
-    return static_cast<size_t>(std::count_if(resampled_.begin(), resampled_.end(), [&](const auto& kv) {
-        return kv.first.compare(0, prefix.size(), prefix) == 0;
-    }));
+    const uint32_t sprite = catalog_.spriteId(name);
+    return static_cast<size_t>(
+        std::count_if(resampled_.begin(), resampled_.end(), [&](const auto& kv) { return kv.first.sprite == sprite; }));
 }
 
 }  // namespace aj

@@ -49,29 +49,28 @@ public:
     enum class Detail : uint8_t { Half, Whole };
     /// What drawing `part` (0..1 of each side) of the sprite at w x h pixels needs: the half
     /// picture when it has as many pixels, else the whole.
-    static Detail detailFor(const SpriteCatalog& catalog, std::string_view name, float w, float h, float partW,
-                            float partH);
-    Detail detailFor(std::string_view name, float w, float h, float partW, float partH) const {
-        return detailFor(catalog_, name, w, h, partW, partH);
+    /// Sprites go by their number in the catalog (SpriteCatalog::spriteId).
+    static Detail detailFor(const SpriteCatalog& catalog, uint32_t sprite, float w, float h, float partW, float partH);
+    Detail detailFor(uint32_t sprite, float w, float h, float partW, float partH) const {
+        return detailFor(catalog_, sprite, w, h, partW, partH);
     }
 
     /// The sprite's texture, at least at `detail` (the stand-in when it cannot be loaded); never null.
-    SDL_Texture* sprite(std::string_view name, Detail detail = Detail::Whole);
-    /// Pixel size of the texture sprite(name, detail) gives (1x1 for the stand-in).
-    std::pair<int, int> size(std::string_view name, Detail detail = Detail::Whole);
+    SDL_Texture* sprite(uint32_t sprite, Detail detail = Detail::Whole);
+    /// Pixel size of the texture sprite(sprite, detail) gives (1x1 for the stand-in).
+    std::pair<int, int> size(uint32_t sprite, Detail detail = Detail::Whole);
     /// What a software copy bakes in: the part of the texture, the size, mirroring and tint.
     struct Baked {
         int sx = 0, sy = 0, sw = 0, sh = 0;  ///< texture pixels
         int w = 0, h = 0;                    ///< drawn pixels
         bool flipX = false, flipY = false;
         uint32_t tint = 0xFFFFFFFF;  ///< RGBA, 8 bits each
+        bool operator==(const Baked&) const = default;
     };
     /// Software renderers: a copy of the sprite's picture at `detail` (the pixels of size())
     /// with `b` baked in, to draw 1:1 untinted; null when there is none (the stand-in, or over
     /// the cache's budget).
-    SDL_Texture* baked(std::string_view name, Detail detail, const Baked& b);
-    /// Whether the sprite has no transparent pixel.
-    bool opaque(std::string_view name) { return entry(name, Detail::Half).opaque; }
+    SDL_Texture* baked(uint32_t sprite, Detail detail, const Baked& b);
     SDL_Texture* white() const { return white_; }  ///< 1x1, for plain rectangles
     SDL_Texture* dot() const { return dot_; }      ///< a soft round dot
     SDL_Texture* standIn() const { return standIn_; }
@@ -114,15 +113,14 @@ public:
     /// Loads the sprites not loaded yet at the details asked, decoding their pictures in
     /// parallel (a scene's first frame needs many at once) and making the copies `plan` asks
     /// for; a frame that then draws one sprite at several sizes draws each from the same picture.
-    void prefetch(const std::vector<std::pair<std::string_view, Detail>>& wanted, const BakePlan& plan = {});
+    void prefetch(const std::vector<std::pair<uint32_t, Detail>>& wanted, const BakePlan& plan = {});
     /// Software renderers, for a draw not repainted this frame (outside a region repaint's
     /// regions) but still on screen: keeps the copy it is drawn with, as if drawn now. `copyFor`
     /// gives that copy from the held picture's pixel size; nothing is loaded.
-    void keepCopy(std::string_view name, Detail detail,
-                  const std::function<std::optional<Baked>(int w, int h)>& copyFor);
+    void keepCopy(uint32_t sprite, Detail detail, const std::function<std::optional<Baked>(int w, int h)>& copyFor);
     /// Sprites drawn at a size (or tint) new to the cache this frame; at its end their other
     /// copies not drawn for a few frames go (unless kept with keepCopy(), or all of them are small).
-    const std::vector<std::string>& resized() const { return resized_; }
+    const std::vector<uint32_t>& resized() const { return resized_; }
     /// Whether a frame was painted whole, or only in regions.
     enum class Paint : uint8_t { Whole, Regions };
     /// Once per painted frame: forgets the copies sprites drawn at a new size left behind, and
@@ -131,13 +129,14 @@ public:
     void endFrame(Paint paint, bool sceneChanged = false);
     /// Sprites held, how many of them keep their decoded picture, and resampled copies, all or
     /// one sprite's (tests).
-    size_t heldSprites() const { return byName_.size(); }
+    size_t heldSprites() const { return byId_.size(); }
     size_t heldPictures() const;
     size_t heldCopies() const { return resampled_.size(); }
     size_t heldCopies(std::string_view name) const;
     /// Grows whenever a sprite's picture is loaded, replaced or let go: a draw of that sprite
     /// may look different than before under the same name.
     uint64_t generation() const { return generation_; }
+    const SpriteCatalog& catalog() const { return catalog_; }
 
 private:
     struct Entry {
@@ -154,29 +153,39 @@ private:
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
-    Entry& entry(std::string_view name, Detail detail);
+    /// A copy is found by its sprite's number and what it bakes in, never by text.
+    struct CopyKey {
+        uint32_t sprite = 0;
+        Baked baked;
+        bool operator==(const CopyKey&) const = default;
+    };
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const;
+    };
+    using Copies = std::unordered_map<CopyKey, Resampled, CopyKeyHash>;
+    Entry& entry(uint32_t sprite, Detail detail);
     /// The entry's decoded picture, read again from its file when it was let go; null when
     /// that fails.
-    SDL_Surface* picture(const std::string& name, Entry& e);
+    SDL_Surface* picture(uint32_t sprite, Entry& e);
     Entry finish(const std::string& name, Decoded& d);
     /// Puts a decoded picture in place of the sprite's present one, and its copies with it.
-    Entry& install(const std::string& name, Decoded& d);
-    void release(const std::string& name, Entry& e);
-    void letGo(std::unordered_map<std::string, Resampled>::iterator& it);
+    Entry& install(uint32_t sprite, Decoded& d);
+    void release(uint32_t sprite, Entry& e);
+    void letGo(Copies::iterator& it);
     /// A texture of `copy` kept in the cache under `key`; null when it cannot be made.
-    SDL_Texture* keep(const std::string& key, SDL_Surface* copy, bool opaque);
-    /// The same for the copy `b` of the QOI picture in `file`, resampled into the texture's own
+    SDL_Texture* keep(const CopyKey& key, SDL_Surface* copy, bool opaque);
+    /// The same for the copy of the QOI picture in `file`, resampled into the texture's own
     /// pixels as the file is read.
-    SDL_Texture* keepStreamed(const std::string& key, std::span<const uint8_t> file, const Baked& b, bool opaque);
+    SDL_Texture* keepStreamed(const CopyKey& key, std::span<const uint8_t> file, bool opaque);
     SDL_Renderer* renderer_;
     const SpriteCatalog& catalog_;
     bool software_;
-    std::unordered_map<std::string, Entry> byName_;
-    std::unordered_map<std::string, Resampled> resampled_;
+    std::unordered_map<uint32_t, Entry> byId_;
+    Copies resampled_;
     size_t resampledBytes_ = 0;
     uint64_t frame_ = 0;    // painted frames, whole or in regions
     uint64_t sweptAt_ = 0;  // frame the unused sizes were last looked through
-    std::vector<std::string> resized_;
+    std::vector<uint32_t> resized_;
     uint64_t generation_ = 0;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;

@@ -67,6 +67,29 @@ const SpriteInfo* SpriteCatalog::find(const std::string& name) const {
     return it == index_.end() ? nullptr : &it->second;
 }
 
+uint32_t SpriteCatalog::spriteId(std::string_view name) const {
+    if (name.empty()) return 0;
+    if (auto it = ids_.find(name); it != ids_.end()) return it->second;
+    const auto id = static_cast<uint32_t>(numbered_.size());
+    numbered_.push_back({std::string(name)});
+    ids_.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& SpriteCatalog::spriteName(uint32_t id) const {
+    return numbered_[id < numbered_.size() ? id : 0].name;
+}
+
+const SpriteInfo* SpriteCatalog::find(uint32_t id) const {
+    if (id == 0 || id >= numbered_.size()) return nullptr;
+    Numbered& n = numbered_[id];
+    if (n.generation != generation_) {  // the index changed since: look again
+        n.info = find(n.name);
+        n.generation = generation_;
+    }
+    return n.info;
+}
+
 std::vector<SpriteRef> SpriteCatalog::folder(const std::string& folder) const {
     load();
     std::vector<SpriteRef> out;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -40,6 +41,15 @@ public:
 
     /// Info of a sprite, or none for a name the index does not hold.
     const SpriteInfo* find(const std::string& name) const;
+
+    /// A number of the sprite's own, the same for the catalog's life (0: no name), so what is
+    /// drawn per sprite each frame is found by number rather than by its name. Used on the
+    /// thread that draws.
+    uint32_t spriteId(std::string_view name) const;
+    /// The name a number stands for (empty for 0 or a number never given).
+    const std::string& spriteName(uint32_t id) const;
+    /// find() by number.
+    const SpriteInfo* find(uint32_t id) const;
     /// Every sprite of an art folder, sorted by name.
     std::vector<SpriteRef> folder(const std::string& folder) const;
     /// Where a sprite's picture is: the file the index names (the build's QOI), else its PNG;
@@ -68,6 +78,13 @@ private:
     mutable std::map<std::string, SpriteInfo> index_;
     mutable std::once_flag loadOnce_;
     std::map<std::string, std::shared_ptr<ImageData>> images_;
+    struct Numbered {
+        std::string name;
+        const SpriteInfo* info = nullptr;
+        uint32_t generation = 0;  // of the catalog `info` was found in
+    };
+    mutable std::map<std::string, uint32_t, std::less<>> ids_;
+    mutable std::vector<Numbered> numbered_ = std::vector<Numbered>(1);  // 0: no sprite
     int nextImage_ = 1;
     uint32_t generation_ = 1;
 };

@@ -4,13 +4,14 @@
 
 namespace aj {
 
-Vec2 SpriteRenderer::worldSize(const SpriteCatalog& catalog) const {
-    if (sizeGeneration_ == catalog.generation() && sizeOf_ == sprite.name) return size_;
+const SpriteRenderer::Resolved& SpriteRenderer::resolved(const SpriteCatalog& catalog) const {
+    if (resolvedGeneration_ == catalog.generation() && resolvedFor_ == sprite.name) return resolved_;
     const SpriteInfo* info = sprite.empty() ? nullptr : catalog.find(sprite.name);
-    size_ = info ? info->worldSize() : Vec2{1, 1};
-    sizeOf_ = sprite.name;
-    sizeGeneration_ = catalog.generation();
-    return size_;
+    resolved_.size = info ? info->worldSize() : Vec2{1, 1};
+    resolved_.id = catalog.spriteId(sprite.name);
+    resolvedFor_ = sprite.name;
+    resolvedGeneration_ = catalog.generation();
+    return resolved_;
 }
 
 }  // namespace aj

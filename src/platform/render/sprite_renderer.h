@@ -40,14 +40,20 @@ public:
     Color* animatedColor() override { return &color; }
     SpriteRef* animatedSprite() override { return &sprite; }
 
-    /// The sprite's size in world units before scaling, remembered while neither the sprite nor
-    /// the catalog changes: the draw list asks every frame.
-    Vec2 worldSize(const SpriteCatalog& catalog) const;
+    /// The sprite's size in world units before scaling, and its number in the catalog,
+    /// remembered while neither the sprite nor the catalog changes: the draw list asks every frame.
+    Vec2 worldSize(const SpriteCatalog& catalog) const { return resolved(catalog).size; }
+    uint32_t spriteId(const SpriteCatalog& catalog) const { return resolved(catalog).id; }
 
 private:
-    mutable std::string sizeOf_;
-    mutable uint32_t sizeGeneration_ = 0;
-    mutable Vec2 size_{1, 1};
+    struct Resolved {
+        Vec2 size{1, 1};
+        uint32_t id = 0;
+    };
+    const Resolved& resolved(const SpriteCatalog& catalog) const;
+    mutable std::string resolvedFor_;
+    mutable uint32_t resolvedGeneration_ = 0;
+    mutable Resolved resolved_;
 };
 
 }  // namespace aj

@@ -69,7 +69,10 @@ void drawImage(World& w, const UiNode& n, const Image& im, Vec2 screen, DrawList
     DrawCommand d = quadOver(n, part, screen);
     d.kind = im.sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Sprite;
     d.sprite = im.sprite.name;
-    if (d.kind == DrawCommand::Kind::Sprite) d.uv = f;  // a plain fill's part is its rect alone
+    if (d.kind == DrawCommand::Kind::Sprite) {
+        d.uv = f;  // a plain fill's part is its rect alone
+        d.spriteId = w.system<SpriteCatalog>().spriteId(d.sprite);
+    }
     d.color = color;
     d.clip = clipIndex(out, n.clip);
     out.commands.push_back(d);

@@ -171,6 +171,16 @@ TEST(SpriteTint, AlphaBlendsOverWhatIsBehindAndColourTints) {
     EXPECT_COLOR(kit.pixelAt({-2, 0}), kBlack);
 }
 
+TEST(SpriteSwap, ASpriteGivenAnotherPictureDrawsItFromTheNextFrameAndItsOldOneAgainAfter) {
+    RenderKit kit;
+    auto* s = kit.sprite("Swapped", "red", {0, 0, 0}).get<SpriteRenderer>();
+    for (const auto& [name, colour] : {std::pair{"red", kRed}, {"blue", kBlue}, {"missing", kMagenta}, {"red", kRed}}) {
+        s->sprite = {name};
+        kit.render();
+        EXPECT_COLOR(kit.pixelAt({0, 0}), colour) << name << ": got " << str(kit.pixelAt({0, 0}));
+    }
+}
+
 TEST(SpriteStandIn, MissingOrBrokenPngDrawsMagentaAndIsReportedOnce) {
     for (const char* name : {"missing", "broken"}) {
         RenderKit kit;
