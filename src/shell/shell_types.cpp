@@ -7,6 +7,7 @@
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/music_manager.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/corner/adult_gate.h"
 #include "shell/corner/full_screen_switch.h"
 #include "shell/corner/grown_ups_corner.h"
 #include "shell/flow/camera_movement_controller.h"
@@ -43,6 +44,7 @@ void registerShellTypes(Registry& r) {
     r.add<CloudManager>("CloudManager");
     r.add<EyeBlink>("EyeBlink");
     r.add<CameraFollower>("CameraFollower");
+    r.add<AdultGate>("AdultGate");
     r.add<GrownUpsCorner>("GrownUpsCorner");
     r.add<FullScreenSwitch>("FullScreenSwitch");
 }

@@ -3,22 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
 
-#include "games/flight/question_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/storage/settings.h"
 #include "platform/storage/storage.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "shell/flow/journey.h"
 #include "shell/audio/volume_steps.h"
+#include "shell/corner/adult_gate.h"
 #include "shell/corner/grown_ups_corner.h"
+#include "shell/corner/kept_journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
 #include "shell/settings/tap_to_carry_mode.h"
@@ -57,23 +60,27 @@ protected:
         h->load("Main");
         h->frame();
     }
-    QuestionManager& question() { return *h->get("Canvas/CornerQuestion").get<QuestionManager>(); }
-    GameObject& answer(size_t i) { return h->get("Canvas/CornerQuestion/Panel/Frame/Answer" + std::to_string(i)); }
-    size_t rightAnswer() {
-        for (size_t i = 0; i < 3; ++i)
-            if (answer(i).get<Button>()->onClick.at(0).method == "correctAnswer") return i;
-        ADD_FAILURE() << "no right answer";
-        return 0;
+    AdultGate& question() { return *h->get("Canvas/CornerQuestion").get<AdultGate>(); }
+    GameObject& key(int digit) { return h->get("Canvas/CornerQuestion/Panel/Frame/Key" + std::to_string(digit)); }
+    /// Types `answer`'s two digits on the keypad.
+    void type(int answer) {
+        tapUi(*h, key(answer / 10));
+        tapUi(*h, key(answer % 10));
     }
     GameObject& corner() { return h->get("Canvas/Corner"); }
     GrownUpsCorner& settingsOf() { return *corner().get<GrownUpsCorner>(); }
     void tap(const std::string& control) { tapUi(*h, h->get(control)); }
-    /// As a grown-up: the entry, then three right sums.
+    /// As a grown-up: the entry, then the right answer to each sum.
     void openCorner() {
         tap("Canvas/CornerButton");
         h->run(1.1);
-        for (int i = 0; i < QuestionManager::kSumsToPass; ++i) tapUi(*h, answer(rightAnswer()));
+        for (int i = 0; i < AdultGate::kSumsToPass; ++i) type(question().a() + question().b());
         ASSERT_TRUE(corner().activeSelf());
+    }
+    /// A new world over the same folder, as the next start of the app.
+    void restart() {
+        h.reset();
+        openMenu();
     }
     Settings& settings() { return h->world().system<Storage>().settings(); }
     std::vector<int> litSteps(const std::vector<Image*>& steps) {
@@ -108,41 +115,119 @@ TEST_F(Corner, TheEntryIsSmallAndClearOfThePlayControlAndTheSwitchesAtEveryShape
     }
 }
 
-TEST_F(Corner, RandomTappingAnywhereOpensItAboutOnceInThirtyTriesAtMost) {
-    // A child who found the entry taps the whole screen at random, one try per seed; a try ends
-    // when the question closes (a wrong answer locks it, the close control shuts it) or the
-    // corner opens.
-    constexpr int kTries = 270;
-    int opened = 0;
-    for (uint64_t seed = 1; seed <= kTries; ++seed) {
-        openMenu({}, seed);
-        tap("Canvas/CornerButton");
-        h->run(1.1);
-        std::mt19937 finger(static_cast<uint32_t>(seed * 104729));
-        std::uniform_real_distribution<float> x(0, 2048), y(0, 1536);
-        GameObject& panel = h->get("Canvas/CornerQuestion/Panel");
-        while (panel.activeSelf() && !question().locked() && !corner().activeSelf()) {
-            Pointer& p = h->world().pointer();
+TEST_F(Corner, RandomTappingAnywhereOpensItAtMostOnceInAThousandOpenings) {
+    // A child who found the entry taps the whole screen at random. An opening ends when the
+    // question closes (a wrong answer, the close control) or the corner opens; then the lock is
+    // lifted by hand and the question opened again, standing still at once.
+    constexpr int kOpenings = 10000;
+    openMenu();
+    settings() = Settings();  // in memory: thousands of locks need not each reach the disk
+    std::mt19937 finger(20270103);
+    std::uniform_real_distribution<float> x(0, 2048), y(0, 1536);
+    GameObject& panel = h->get("Canvas/CornerQuestion/Panel");
+    GameObject& frame = h->get("Canvas/CornerQuestion/Panel/Frame");
+    Pointer& p = h->world().pointer();
+    int opened = 0, locks = 0;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        question().openPanel();
+        ASSERT_TRUE(panel.activeSelf());
+        stopTweens(frame);
+        frame.setPosition(h->get("Canvas/CornerQuestion/Panel/Up").position());
+        while (panel.activeSelf() && !isTweening(frame) && !corner().activeSelf()) {
             const Vec2 at{x(finger), y(finger)};
             p.press(at);
             h->frame();
             p.release(at);
-            h->frames(6);
-        }
-        if (question().locked()) {
-            EXPECT_TRUE(h->get("Canvas/Question").get<QuestionManager>()->locked()) << "one lock for both questions";
+            h->frame();
         }
         if (corner().activeSelf()) {
             ++opened;
-            EXPECT_EQ(question().sumsAnswered(), QuestionManager::kSumsToPass);
+            settingsOf().Close();
         }
+        if (question().locked()) {
+            ++locks;
+            if (locks == 1) EXPECT_TRUE(h->get("Canvas/Question").get<AdultGate>()->locked()) << "one lock for both";
+        }
+        stopTweens(frame);
+        question().finishPanel();
+        settings().setText(AdultGate::kLockedUntilKey, "");
         EXPECT_FALSE(h->get("Canvas/MoreGamesPanel").activeSelf()) << "the menu's other question is not touched";
     }
     RecordProperty("opened", opened);
-    // Three right answers in a row before a wrong one or the close control: about 1 in 36 here.
-    // A binomial(270, 1/27) stays at or below 22 with probability above 0.999.
-    EXPECT_LE(opened, 22);
-    EXPECT_GE(opened, 1) << "the grown-up's way in works";
+    std::cout << "random tapping: " << opened << " of " << kOpenings << " openings passed, " << locks
+              << " ended in a lock\n";
+    // About 1 in 10 000 per opening when every tap finds a key; fewer here, as the close
+    // control ends some openings.
+    EXPECT_LE(opened, 10);
+    EXPECT_GT(locks, kOpenings / 2) << "most openings end in a wrong answer, not the close control";
+}
+
+TEST_F(Corner, TheQuestionIsTwoTwoDigitSumsTypedOnTheKeypadAndShowsWhatIsTyped) {
+    openMenu();
+    tap("Canvas/CornerButton");
+    h->run(1.1);
+    Text& sum = *h->get("Canvas/CornerQuestion/Panel/Frame/Sum").get<Text>();
+    for (int i = 0; i < AdultGate::kSumsToPass; ++i) {
+        const int a = question().a(), b = question().b(), answer = a + b;
+        EXPECT_GE(std::min(a, b), 10);
+        EXPECT_LE(answer, 99);
+        EXPECT_NE(answer / 10, answer % 10) << "a hammered key never answers";
+        EXPECT_EQ(sum.text, std::to_string(a) + " + " + std::to_string(b) + " = ??");
+        tapUi(*h, key(answer / 10));
+        EXPECT_EQ(sum.text, std::to_string(a) + " + " + std::to_string(b) + " = " + std::to_string(answer / 10) + "?");
+        EXPECT_FALSE(corner().activeSelf());
+        tapUi(*h, key(answer % 10));
+    }
+    EXPECT_TRUE(corner().activeSelf());
+    EXPECT_FALSE(h->get("Canvas/CornerQuestion/Panel").activeSelf());
+}
+
+TEST_F(Corner, AWrongAnswerLocksEveryQuestionEvenAcrossARestartAndEachFurtherOneDoublesTheLock) {
+    openMenu();
+    // The wrong answer's moment in this run: the lock counts from it on the wall clock, which a
+    // test's runs do not move, so after a restart the new run waits that long as well.
+    double wrongAt = 0;
+    auto answerWrong = [&] {
+        tap("Canvas/CornerButton");
+        h->run(1.1);
+        ASSERT_TRUE(h->get("Canvas/CornerQuestion/Panel").activeSelf());
+        const int right = question().a() + question().b();
+        tapUi(*h, key(right / 10));
+        wrongAt = h->world().time().unscaledTime;
+        tapUi(*h, key((right % 10 + 1) % 10));
+        EXPECT_TRUE(question().locked());
+        h->run(1);
+        EXPECT_FALSE(h->get("Canvas/CornerQuestion/Panel").activeSelf());
+    };
+    for (const double lock : {AdultGate::kLockSeconds, 2 * AdultGate::kLockSeconds}) {
+        SCOPED_TRACE("lock of " + std::to_string(int(lock)) + " s");
+        answerWrong();
+        restart();
+        h->get("Canvas/Question").get<AdultGate>()->openPanel();
+        EXPECT_FALSE(h->get("Canvas/Question/Panel").activeSelf()) << "the other question is locked too";
+        h->run(wrongAt + lock - 3);
+        tap("Canvas/CornerButton");
+        h->frame();
+        EXPECT_FALSE(h->get("Canvas/CornerQuestion/Panel").activeSelf()) << "still locked after the restart";
+        h->run(5);
+        EXPECT_FALSE(question().locked());
+    }
+    // A pass starts the next lock at 30 s again.
+    openCorner();
+    settingsOf().Close();
+    answerWrong();
+    h->run(AdultGate::kLockSeconds - 3);
+    EXPECT_TRUE(question().locked());
+    h->run(4);
+    EXPECT_FALSE(question().locked());
+
+    // A lock stored further ahead than the longest (the clock was set back) counts as the longest.
+    settings().setText(AdultGate::kLockedUntilKey, "99999999999");
+    EXPECT_TRUE(question().locked());
+    h->run(AdultGate::kLongestLockSeconds - 2);
+    EXPECT_TRUE(question().locked());
+    h->run(3);
+    EXPECT_FALSE(question().locked());
 }
 
 TEST_F(Corner, StartingAgainAsksOnceMoreThenLeavesOnlyStationZeroAndKeepsEverySetting) {
@@ -187,6 +272,51 @@ TEST_F(Corner, StartingAgainAsksOnceMoreThenLeavesOnlyStationZeroAndKeepsEverySe
     }
     h.reset();  // leaving saves the map's record, which must not bring the old unlocks back
     EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(Data::firstStart()));
+}
+
+TEST_F(Corner, StartingAgainCanBeUndoneUntilTheNewJourneyFinishesItsFirstStation) {
+    writeBytes(prefsFile(dir.path()), encodeData(unlockedThrough(4)));
+    openMenu();
+    LevelManager::levelComp = true;  // station 4 just finished; the map has not taken it in
+    LevelManager::gameIndex = 4;
+    openCorner();
+    auto offered = [&] {
+        const bool startAgain = h->get("Canvas/Corner/StartAgain").activeSelf();
+        const bool bringBack = h->get("Canvas/Corner/BringBack").activeSelf();
+        EXPECT_NE(startAgain, bringBack) << "one stands in the other's place";
+        return bringBack;
+    };
+    EXPECT_FALSE(offered()) << "nothing to bring back yet";
+    auto startOver = [&] {
+        tap("Canvas/Corner/StartAgain");
+        tap("Canvas/Corner/Confirmation/Card/Yes");
+        EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(Data::firstStart()));
+        EXPECT_TRUE(offered());
+    };
+    startOver();
+
+    // Still offered after a restart; taken, it brings back the journey with its last finish.
+    restart();
+    openCorner();
+    ASSERT_TRUE(offered());
+    tap("Canvas/Corner/BringBack");
+    EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(unlockedThrough(5)));
+    EXPECT_FALSE(offered());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / kKeptJourneyFile));
+
+    // Once the new journey finishes its first station the offer ends, and the kept file goes.
+    restart();
+    openCorner();
+    startOver();
+    LevelManager::levelComp = true;
+    LevelManager::gameIndex = 0;
+    h->load("Level");
+    h->frame();
+    restart();
+    openCorner();
+    EXPECT_FALSE(offered());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / kKeptJourneyFile));
+    EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(unlockedThrough(1)));
 }
 
 TEST_F(Corner, VolumesAreHeardAtOnceAndAfterARestart) {

@@ -4,7 +4,7 @@
 #include "platform/core/world.h"
 #include "shell/audio/setting_switch.h"
 #include "shell/audio/volume_steps.h"
-#include "shell/progress/start_again.h"
+#include "shell/corner/kept_journey.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
@@ -23,6 +23,9 @@ void GrownUpsCorner::show() {
     tintSwitch(world(), tapSwitch, tapToCarryStored(world()), kWhite);
     light(world(), musicSteps, volumeStep(world(), VolumeKind::Music));
     light(world(), effectsSteps, volumeStep(world(), VolumeKind::Effects));
+    const bool offered = keptJourney(world()).has_value();
+    if (startAgain) startAgain->setActive(!offered);
+    if (bringBack) bringBack->setActive(offered);
 }
 
 void GrownUpsCorner::ToggleTapToCarry() {
@@ -47,12 +50,18 @@ void GrownUpsCorner::AskStartAgain() {
 void GrownUpsCorner::StartAgain() {
     // Only from the confirmation: a stray call while it is hidden does nothing.
     if (!confirmation || !confirmation->activeSelf()) return;
-    startJourneyAgain(world());
+    startAgainKeepingJourney(world());
     confirmation->setActive(false);
+    show();
 }
 
 void GrownUpsCorner::KeepJourney() {
     if (confirmation) confirmation->setActive(false);
+}
+
+void GrownUpsCorner::BringJourneyBack() {
+    bringJourneyBack(world());
+    show();
 }
 
 void GrownUpsCorner::Close() {

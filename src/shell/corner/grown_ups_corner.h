@@ -2,6 +2,8 @@
 // The grown-ups' corner of the menu, behind the adult's question: tap-to-carry on or off, music
 // and effects volume in five steps, and starting the journey again after a second yes. Lives on
 // the corner's panel, which the question shows; every opening shows the settings as stored.
+// After a start again, "bring back" stands where "start again" was until the new journey's first
+// station is finished.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,6 +18,8 @@ public:
     std::vector<Image*> musicSteps;      ///< five, quiet to loud; lit up to the stored step
     std::vector<Image*> effectsSteps;    ///< the same for the effects
     GameObject* confirmation = nullptr;  ///< the tick and cross that ask once more
+    GameObject* startAgain = nullptr;    ///< hidden while the kept journey is offered
+    GameObject* bringBack = nullptr;     ///< shown while it is
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
@@ -23,12 +27,15 @@ public:
             .field("musicSteps", &Self::musicSteps)
             .field("effectsSteps", &Self::effectsSteps)
             .field("confirmation", &Self::confirmation)
+            .field("startAgain", &Self::startAgain)
+            .field("bringBack", &Self::bringBack)
             .method("ToggleTapToCarry", &Self::ToggleTapToCarry)
             .method("SetMusicVolume", &Self::SetMusicVolume)
             .method("SetEffectsVolume", &Self::SetEffectsVolume)
             .method("AskStartAgain", &Self::AskStartAgain)
             .method("StartAgain", &Self::StartAgain)
             .method("KeepJourney", &Self::KeepJourney)
+            .method("BringJourneyBack", &Self::BringJourneyBack)
             .method("Close", &Self::Close);
     }
 
@@ -42,6 +49,8 @@ public:
     void AskStartAgain();
     void StartAgain();
     void KeepJourney();
+    /// The journey the last start again replaced, while it is offered.
+    void BringJourneyBack();
     void Close();
 
 private:
