@@ -46,7 +46,7 @@ std::optional<Catalog> readCatalog(std::string_view body, std::string& why) {
     Catalog catalog;
     for (const auto& element : root) {
         if (catalog.games.size() == kCatalogMaxGames) {
-            catalog.cutShort = true;
+            catalog.capped = true;
             break;
         }
         const auto id = element.is_object() ? idOf(element) : std::nullopt;

@@ -19,7 +19,8 @@ struct CatalogGame {
 struct Catalog {
     /// Element i of the array is games[i]; reading stops before the first unusable element.
     std::vector<CatalogGame> games;
-    bool cutShort = false;  ///< an element could not be read, or the entry limit was reached
+    bool cutShort = false;  ///< an element could not be read
+    bool capped = false;    ///< the array held more than kCatalogMaxGames; the rest is unread
 };
 
 /// Largest catalog body read, and most games built from one.

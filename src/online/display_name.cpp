@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "online/unicode_upper.h"
+
 namespace aj {
 
 namespace {
@@ -54,33 +56,13 @@ void encode(char32_t c, std::string& out) {
 
 }  // namespace
 
-char32_t upperCodePoint(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
-    if (c == 0xB5) return 0x39C;                             // micro sign
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // à .. þ
-    if (c == 0xFF) return 0x178;                             // ÿ
-    if (c >= 0x100 && c <= 0x17F) {                          // Latin Extended-A
-        if (c == 0x131) return U'I';
-        if (c == 0x17F) return U'S';
-        if (c == 0x130 || c == 0x138 || c == 0x149) return c;
-        const bool pairsFromOdd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (pairsFromOdd) return (c % 2 == 0) ? c - 1 : c;
-        return (c % 2 == 1) ? c - 1 : c;
-    }
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // Greek
-    if (c == 0x3C2) return 0x3A3;                               // final sigma
-    if (c >= 0x430 && c <= 0x44F) return c - 32;                // Cyrillic
-    if (c >= 0x450 && c <= 0x45F) return c - 80;
-    return c;
-}
-
 std::string displayName(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 8);
     for (char32_t c : decode(utf8)) {
         if (c == 0x131) c = U'I';
         else if (c == U'i') c = 0x130;
-        encode(upperCodePoint(c), out);
+        for (char32_t u : fullUpperCase(c)) encode(u, out);
     }
     return out;
 }

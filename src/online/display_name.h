@@ -1,14 +1,12 @@
 #pragma once
 // A game's name as the panel shows it: "ı" becomes "I" and "i" the dotted capital "İ", then the
-// whole text is upper-cased code point by code point, the same in every locale.
+// whole text is upper-cased code point by code point with the full Unicode case mapping, the
+// same in every locale.
 #include <string>
 #include <string_view>
 
 namespace aj {
 
 std::string displayName(std::string_view utf8);
-
-/// Upper case of one code point (Latin, Greek and Cyrillic letters; others unchanged).
-char32_t upperCodePoint(char32_t c);
 
 }  // namespace aj

@@ -32,6 +32,17 @@ Text* labelOf(GameObject& entry) {
 
 bool isSuccessStatus(int status) { return status >= 200 && status <= 298; }
 
+/// The first `n` UTF-8 characters of `text`: a character is its lead byte with the continuation
+/// bytes after it.
+std::string firstCharacters(std::string_view text, size_t n) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (lead && characters++ == n) return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
 }  // namespace
 
 void MoreGamesChecker::start() {
@@ -42,12 +53,13 @@ void MoreGamesChecker::start() {
 }
 
 std::shared_ptr<WebRequest> MoreGamesChecker::GetHtmlFromUri(const std::string& resource) {
-    return world().system<WebClient>().get(resource, {.keepFirstBytes = kProbeChars});
+    // A UTF-8 character takes up to four bytes.
+    return world().system<WebClient>().get(resource, {.keepFirstBytes = kProbeChars * 4});
 }
 
 std::string MoreGamesChecker::probeText(const WebRequest& page) {
     if (!page.succeeded() || !isSuccessStatus(page.status())) return {};
-    return page.body().substr(0, kProbeChars);
+    return firstCharacters(page.body(), kProbeChars);
 }
 
 Routine MoreGamesChecker::Probe() {
@@ -58,6 +70,7 @@ Routine MoreGamesChecker::Probe() {
         log().info("more games: no network (probe page unreachable or without its marker)");
         co_return;
     }
+    networkFound_ = true;
     if (moreButton) moreButton->setActive(true);
     coroutine = "CheckMoreGames";
     startRoutine(CheckMoreGames());
@@ -75,6 +88,10 @@ std::optional<Catalog> MoreGamesChecker::catalogFrom(const WebRequest& download)
     std::string why;
     auto catalog = readCatalog(download.body(), why);
     if (!catalog) log().warning("more games: not a catalog: " + why);
+    else if (catalog->capped)
+        log().warning("more games: the catalog holds more than " + std::to_string(kCatalogMaxGames) +
+                      " games; the cap was reached and only the first " + std::to_string(kCatalogMaxGames) +
+                      " are read");
     else if (catalog->cutShort) log().warning("more games: catalog read up to an unusable element");
     return catalog;
 }

@@ -56,6 +56,9 @@ public:
     /// What a finished probe read: up to 80 characters on a status 200..298, otherwise empty.
     static std::string probeText(const WebRequest& page);
 
+    /// The probe found its marker in this scene: the ways into the panel may show.
+    bool networkFound() const { return networkFound_; }
+
     Routine CheckMoreGames();
     Routine ImageDownloader();
     void OpenLink();
@@ -71,6 +74,7 @@ private:
 
     OnlineSettings settings_;
     size_t entriesBuilt_ = 0;
+    bool networkFound_ = false;
 };
 
 }  // namespace aj

@@ -1,10 +1,13 @@
 #pragma once
-// Shows a way into the more-games panel (the grown-ups' corner has one) only while a more-games
-// service is set; without one the panel could never fill, so the way in stays hidden.
+// Shows a way into the more-games panel (the grown-ups' corner has one) exactly while the menu's
+// button is shown: only once the probe beside it has found the network, so without a service or
+// without network the way in stays hidden and nothing opens an empty panel.
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
 namespace aj {
+
+class MoreGamesChecker;
 
 class MoreGamesEntry : public Component {
 public:
@@ -16,6 +19,11 @@ public:
     }
 
     void awake() override;
+    /// The probe answers across frames, so the entry follows it.
+    void update() override;
+
+private:
+    MoreGamesChecker* checker_ = nullptr;  ///< on the same object
 };
 
 }  // namespace aj

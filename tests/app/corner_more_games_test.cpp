@@ -1,5 +1,6 @@
-// The grown-ups' corner's way into the more-games panel, in the real menu: there only while a
-// service is set, and the panel opens over the corner, which is still there when it closes.
+// The grown-ups' corner's way into the more-games panel, in the real menu: there only while the
+// menu's button is, once the probe has found the network, and the panel opens over the corner,
+// which is still there when it closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,33 +24,53 @@ long drawOrder(const GameObject& o) {
     return std::find(siblings.begin(), siblings.end(), &o) - siblings.begin();
 }
 
-TEST(CornerMoreGames, TheEntryIsThereOnlyWithAServiceAndOpensThePanelOverTheCorner) {
+TEST(CornerMoreGames, TheEntryIsThereOnlyOnceTheProbeFindsTheNetworkAndOpensThePanelOverTheCorner) {
     test::LoopbackServer server;
     server.routes().Get("/probe", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<html>airport-ok</html>", "text/html");
+    });
+    server.routes().Get("/captive", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>please log in</html>", "text/html");
     });
     server.routes().Get("/more_games/more.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("[]", "application/json");
     });
     server.start();
 
-    for (const bool service : {false, true}) {
-        SCOPED_TRACE(service ? "service set" : "no service");
+    struct Case {
+        const char* what;
+        std::string probe;  ///< empty: no service set
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no service", "", false},
+        {"network there", server.url("/probe"), true},
+        {"probe page without its marker", server.url("/captive"), false},
+        {"probe page missing", server.url("/gone"), false},
+        {"probe host unreachable", "http://127.0.0.1:1/probe", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         test::SceneHarness h;
-        if (service) {
+        if (!c.probe.empty()) {
             Settings& s = h.world().system<Storage>().settings();
             s.setText(OnlineSettings::kServiceKey, server.base());
-            s.setText(OnlineSettings::kProbeKey, server.url("/probe"));
+            s.setText(OnlineSettings::kProbeKey, c.probe);
             s.setText(OnlineSettings::kMarkerKey, "airport-ok");
         }
-        h.world().system<WebClient>().setFrameWaitMs(5);
+        WebClient& web = h.world().system<WebClient>();
+        web.setFrameWaitMs(5);
         h.load("Main");
         h.frame();
         GameObject& corner = h.get("Canvas/Corner");
-        corner.setActive(true);  // as the question does after three right sums
+        corner.setActive(true);  // as the question does after the right answers
+        EXPECT_FALSE(h.get("Canvas/Corner/MoreGames").activeSelf()) << "hidden until the probe has answered";
+        for (int i = 0; i < 400 && (web.pending() > 0 || (c.shown && !h.get("Canvas/MoreButton").activeSelf())); ++i)
+            h.frame();
         h.frame();
-        EXPECT_EQ(h.get("Canvas/Corner/MoreGames").activeSelf(), service);
-        if (!service) continue;
+        EXPECT_EQ(h.get("Canvas/MoreButton").activeSelf(), c.shown);
+        EXPECT_EQ(h.get("Canvas/Corner/MoreGames").activeSelf(), c.shown) << "the corner's entry follows the button";
+        if (!c.shown) continue;
 
         tapUi(h, h.get("Canvas/Corner/MoreGames"));
         GameObject& panel = h.get("Canvas/MoreGamesPanel");

@@ -56,7 +56,8 @@ TEST(CatalogTest, EscapesAreDecodedOnceAndLimitsHold) {
     c = readCatalog(many + "]", why);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->games.size(), kCatalogMaxGames);
-    EXPECT_TRUE(c->cutShort);
+    EXPECT_TRUE(c->capped);
+    EXPECT_FALSE(c->cutShort) << "every element read was usable";
 
     EXPECT_FALSE(readCatalog(std::string(kCatalogMaxBytes + 1, ' '), why));
 }
@@ -73,6 +74,14 @@ TEST(DisplayNameTest, DottedCapitalsWhateverTheLocale) {
         {"\xD0\xBC\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\x98\xD0\xA0"},                  // мир
         {"ABC 123!", "ABC 123!"},
         {"bad \xFF byte", "BAD \xEF\xBF\xBD BYTE"},
+        // The full case mapping, code point by code point.
+        {"\xCE\xAC\xCE\xBB\xCF\x86\xCE\xB1", "\xCE\x86\xCE\x9B\xCE\xA6\xCE\x91"},  // άλφα, accented Greek
+        {"\xCE\x90 \xCF\x82", "\xCE\x99\xCC\x88\xCC\x81 \xCE\xA3"},                // ΐ becomes three; final sigma
+        {"ph\xE1\xBB\x9F b\xC3\xB2", "PH\xE1\xBB\x9E B\xC3\x92"},                  // phở bò
+        {"ti\xE1\xBA\xBFng vi\xE1\xBB\x87t", "T\xC4\xB0\xE1\xBA\xBENG V\xC4\xB0\xE1\xBB\x86T"},  // tiếng việt
+        {"\xC7\x86 \xC7\x85 \xC7\x89", "\xC7\x84 \xC7\x84 \xC7\x87"},                            // digraphs ǆ ǅ ǉ
+        {"\xEF\xAC\x82 \xC3\x9F", "FL SS"},                                                // ligature ﬂ, sharp s
+        {"\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3"},  // full-width ａｂｃ
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(displayName(in), out) << in;
 }

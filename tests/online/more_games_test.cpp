@@ -6,6 +6,7 @@
 #include "online/more_games_checker.h"
 #include "online/online_settings.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/net/link_opener.h"
 #include "platform/net/web_client.h"
 #include "platform/storage/storage.h"
@@ -20,6 +21,12 @@ namespace {
 using test::LoopbackServer;
 
 constexpr const char* kMarker = "airport-ok";
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 
 std::string game(const std::string& id, const std::string& name, const std::string& icon, const std::string& link) {
     return R"({"id":")" + id + R"(","name":")" + name + R"(","icon":")" + icon + R"(","android":")" + link + R"("})";
@@ -113,6 +120,10 @@ TEST_F(MoreGamesTest, ProbeDecidesTheButton) {
         {"marker early", std::string("<!doctype html>") + kMarker, true},
         {"marker past character 80", std::string(81, ' ') + kMarker, false},
         {"marker straddling character 80", std::string(75, ' ') + kMarker, false},
+        // Characters, not bytes: 40 two-byte letters are 80 bytes but 40 characters.
+        {"marker after 40 two-byte letters", repeat("\xC3\xA9", 40) + kMarker, true},
+        {"marker after 60 four-byte letters", repeat("\xF0\x9F\x9B\xAB", 60) + kMarker, true},
+        {"marker past character 80 after two-byte letters", repeat("\xC3\xA9", 75) + kMarker, false},
         {"no marker", "<html>hello</html>", false},
     };
     for (const auto& c : cases) {
@@ -173,6 +184,9 @@ TEST_F(MoreGamesTest, ATapOnAnEntryOpensItsLink) {
 }
 
 TEST_F(MoreGamesTest, BadCatalogsBuildNothingOrStopAtTheBadElement) {
+    std::string many;  // 101 games, this one among them
+    for (size_t i = 0; i <= kCatalogMaxGames; ++i)
+        many += (i ? "," : "") + game(std::to_string(i), "g", "", "https://x.test/" + std::to_string(i));
     struct Case {
         const char* what;
         std::string body;
@@ -182,14 +196,18 @@ TEST_F(MoreGamesTest, BadCatalogsBuildNothingOrStopAtTheBadElement) {
         {"wrong shape", R"({"games":[]})", 0},
         {"bad element", "[" + game("1", "a", "", "") + R"(,{"id":"zz"},)" + game("2", "b", "", "") + "]", 1},
         {"empty", "[]", 0},
+        {"over the cap", "[" + many + "]", kCatalogMaxGames - 1},
     };
     for (const auto& c : cases) {
         catalog = c.body;
         catalogHits = 0;
+        log().clearLines();
         configure();
         openAndSettle();
         EXPECT_TRUE(buttonShown()) << c.what;
         EXPECT_EQ(checker().uiObjects.size(), c.entries) << c.what;
+        EXPECT_EQ(h.logContains("the cap was reached"), c.entries == kCatalogMaxGames - 1) << c.what;
+        EXPECT_EQ(h.logContains("unusable element"), std::string(c.what) == "bad element") << c.what;
     }
 }
 
