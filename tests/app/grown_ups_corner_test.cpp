@@ -107,7 +107,7 @@ TEST_F(Corner, TheEntryIsSmallAndClearOfThePlayControlAndTheSwitchesAtEveryShape
         // Inside, every control takes a grown-up's thumb and is on screen.
         for (const char* control :
              {"Close", "Tap/Switch", "MusicRow/Step1", "MusicRow/Step5", "SoundsRow/Step1", "SoundsRow/Step5",
-              "StartAgain", "MoreGames", "Confirmation/Card/Yes", "Confirmation/Card/No"}) {
+              "StartAgain", "BringBack", "MoreGames", "Confirmation/Card/Yes", "Confirmation/Card/No"}) {
             const Rect r = screenRectOf(h->get(std::string("Canvas/Corner/") + control), screen);
             EXPECT_TRUE(inside(r, screen)) << control;
             EXPECT_GE(std::min(r.w, r.h), 0.085f * screen.y) << control;
