@@ -146,7 +146,9 @@ TEST_F(Corner, RandomTappingAnywhereOpensItAtMostOnceInAThousandOpenings) {
         }
         if (question().locked()) {
             ++locks;
-            if (locks == 1) EXPECT_TRUE(h->get("Canvas/Question").get<AdultGate>()->locked()) << "one lock for both";
+            if (locks == 1) {
+                EXPECT_TRUE(h->get("Canvas/Question").get<AdultGate>()->locked()) << "one lock for both";
+            }
         }
         stopTweens(frame);
         question().finishPanel();
