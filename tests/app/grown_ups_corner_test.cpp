@@ -279,8 +279,8 @@ TEST_F(Corner, StartingAgainAsksOnceMoreThenLeavesOnlyStationZeroAndKeepsEverySe
 TEST_F(Corner, StartingAgainCanBeUndoneUntilTheNewJourneyFinishesItsFirstStation) {
     writeBytes(prefsFile(dir.path()), encodeData(unlockedThrough(4)));
     openMenu();
-    LevelManager::levelComp = true;  // station 4 just finished; the map has not taken it in
-    LevelManager::gameIndex = 4;
+    journeyOf(h->world()).levelComp = true;  // station 4 just finished; the map has not taken it in
+    journeyOf(h->world()).gameIndex = 4;
     openCorner();
     auto offered = [&] {
         const bool startAgain = h->get("Canvas/Corner/StartAgain").activeSelf();
@@ -310,8 +310,8 @@ TEST_F(Corner, StartingAgainCanBeUndoneUntilTheNewJourneyFinishesItsFirstStation
     restart();
     openCorner();
     startOver();
-    LevelManager::levelComp = true;
-    LevelManager::gameIndex = 0;
+    journeyOf(h->world()).levelComp = true;
+    journeyOf(h->world()).gameIndex = 0;
     h->load("Level");
     h->frame();
     restart();

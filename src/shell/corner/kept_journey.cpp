@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/storage/storage.h"
-#include "shell/flow/level_manager.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/stations.h"
 #include "shell/progress/data_manager.h"
 #include "shell/progress/progress_file.h"
@@ -30,8 +30,9 @@ bool startAgainKeepingJourney(World& w) {
     Storage& storage = w.system<Storage>();
     if (!storage.dataDir().empty()) {
         Data journey = progressOf(storage).load();
-        const int next = LevelManager::gameIndex + 1;
-        if (LevelManager::levelComp && next > 0 && next < kGameCount) {
+        const Journey& run = journeyOf(w);
+        const int next = run.gameIndex + 1;
+        if (run.levelComp && next > 0 && next < kGameCount) {
             journey.gameUnlocked.resize(kGameCount, false);
             journey.gameUnlocked[static_cast<size_t>(next)] = true;
         }
