@@ -1,4 +1,5 @@
-// Any bytes as a downloaded icon: a declared size or none, and a picture or a refusal, never a crash.
+// Any bytes as a downloaded icon: a declared size or none, and a picture or a refusal, never a
+// crash. The decoder is compiled with the program, so the fuzzer sees into it.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -12,6 +12,7 @@
 #include "app/windowed_mode.h"
 #include "interaction/autoplay/autoplay.h"
 #include "online/online_settings.h"
+#include "platform/core/bounded_read.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -85,10 +86,18 @@ int runGame(const Options& o, const char* argv0) {
     def.seed = o.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     World world(registry, def);
     world.system<Storage>().open(dataDir);
+    log().info("progress and settings are kept in " + loggable(dataDir));
     storeOnlineSettings(world, o);
     if (o.tapToCarry) setTapToCarryForRun(world);
 
-    auto start = [&] {
+    auto start = [&]() -> std::optional<std::string> {
+        // The usual slip: --assets naming the source folder or a parent of the built one.
+        const auto index = def.assetsDir / "scenes" / "index.json";
+        std::error_code missing;
+        if (!std::filesystem::exists(index, missing))
+            return "no scene list in " + loggable(def.assetsDir) + ": expected " + loggable(index) +
+                   ", which the build writes (--assets names the built assets folder, build/assets)";
+        if (world.scenes().entries().empty()) return "the scene list " + loggable(index) + " names no scenes";
         auto err = world.loadSceneNow(o.scene);
         if (!err && o.autoplay) enableAutoplay(world);
         // The window always keeps its session, for the grown-ups' corner to save.

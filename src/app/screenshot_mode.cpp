@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/sdl_offscreen.h"
@@ -19,10 +20,13 @@ int runScreenshot(World& world, const Options& o) {
     const int w = o.width > 0 ? o.width : 2048, h = o.height > 0 ? o.height : 1536;
     world.pointer().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     const long long frames = std::llround(o.at * 60.0);
-    for (long long f = 0; f < frames; ++f) world.step(1.0f / 60.0f);
+    for (long long f = 0; f < frames && !stopRequested(); ++f) world.step(1.0f / 60.0f);
 
     int code = 0;
-    {
+    if (stopRequested()) {
+        log().info("stop requested by a signal; leaving without a screenshot");
+        code = 1;
+    } else {
         SdlOffscreen target(w, h);
         if (!target.ok()) {
             std::fprintf(stderr, "airport-journey: cannot render offscreen: %s\n", target.error().c_str());

@@ -85,7 +85,7 @@ struct Case {
 };
 
 constexpr const char* kMapBriefly = "--headless --scene Level --seconds 2";
-constexpr const char* kMapForHours = "--headless --scene Level --seconds 360000";
+constexpr const char* kMapForHours = "--headless --scene Level --seconds 86400";
 
 TEST(ProgressSafety, EveryFaultEndsWithTheFileIntactTheLogLineAndTheRightExitCode) {
     const fs::path prefs = "GamePrefs.dat";

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/core/bounded_read.h"
+
 namespace aj {
 
 std::optional<double> parseFlacLength(std::span<const uint8_t> head, std::string& error) {
@@ -46,6 +48,10 @@ std::optional<double> parseFlacLength(std::span<const uint8_t> head, std::string
 }
 
 std::optional<double> readFlacLength(const std::filesystem::path& file, std::string& error) {
+    if (auto refusal = refuseToOpen(file, read_cap::kSound)) {
+        error = *refusal;
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open file";

@@ -4,9 +4,15 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "platform/core/bounded_read.h"
+
 namespace aj {
 
 std::optional<double> readOggLength(const std::filesystem::path& file, std::string& error) {
+    if (auto refusal = refuseToOpen(file, read_cap::kSound)) {
+        error = *refusal;
+        return std::nullopt;
+    }
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         error = "cannot open file";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/bounded_read.h"
 #include "platform/core/log.h"
 
 namespace aj {
@@ -99,8 +100,12 @@ private:
     T* load(std::unordered_map<std::string, T*>& cache, const PlayRequest& r, Loader loader) {
         auto [it, fresh] = cache.try_emplace(r.clip, nullptr);
         if (fresh) {
+            if (auto refusal = refuseToOpen(r.file, read_cap::kSound)) {
+                log().warning("audio: " + *refusal);
+                return nullptr;
+            }
             it->second = loader(r.file.c_str());
-            if (!it->second) log().warning("audio: cannot decode '" + r.clip + "': " + Mix_GetError());
+            if (!it->second) log().warning("audio: cannot decode '" + loggable(r.clip) + "': " + Mix_GetError());
         }
         return it->second;
     }

@@ -87,6 +87,25 @@ std::optional<std::string> refuseToOpen(const std::filesystem::path& path, size_
     return std::nullopt;
 }
 
+bool jsonNestsWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 std::string loggable(std::string_view text) {
     if (text.size() <= kLoggableChars) return std::string(text);
     size_t cut = kLoggableChars;

@@ -44,6 +44,13 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path, size_
 /// is a regular file of at most `maxBytes`.
 std::optional<std::string> refuseToOpen(const std::filesystem::path& path, size_t maxBytes);
 
+/// JSON nested deeper than this is refused before it is parsed: the parse itself copes, but the
+/// code that walks the result recurses.
+inline constexpr int kMaxJsonDepth = 256;
+/// Whether the arrays and objects of JSON `text` nest no deeper than `maxDepth` (brackets in
+/// strings do not count). Linear, and meant to run before the parse.
+bool jsonNestsWithin(std::string_view text, int maxDepth);
+
 /// `text` cut to a few hundred characters (on a UTF-8 boundary, with a mark), for log lines:
 /// a name or value from outside must not make one line megabytes long.
 std::string loggable(std::string_view text);

@@ -1,6 +1,13 @@
 #include "platform/core/log.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
 
 namespace aj {
 
@@ -14,6 +21,19 @@ const char* levelName(LogLevel l) {
         case LogLevel::Error: return "error";
     }
     return "?";
+}
+
+/// Local time to the millisecond, as a person reading the log back wants it.
+std::string timeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buf[48];
+    const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    std::snprintf(buf + n, sizeof buf - n, ".%03d", static_cast<int>(ms));
+    return buf;
 }
 }  // namespace
 
@@ -30,11 +50,26 @@ void Log::setFile(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     if (path.empty()) return;
-    // One older file is kept, so the log of a long-used device stays small.
-    constexpr std::uintmax_t kMaxBytes = 1 << 20;
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) std::filesystem::rename(path, path + ".old", ec);
-    file_ = std::fopen(path.c_str(), "a");
+    // One older file is kept, so the log of a long-used device stays small. lstat: a link is
+    // not ours to judge by its target's size.
+    constexpr off_t kMaxBytes = 1 << 20;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxBytes)
+        ::rename(path.c_str(), (path + ".old").c_str());
+    // Never through a link (it may lead to any file of the user's), nor into a pipe or device.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    const int openError = errno;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, O_APPEND);  // blocking writes again
+        file_ = ::fdopen(fd, "a");
+        if (file_) return;
+    }
+    if (fd >= 0) ::close(fd);
+    const std::string why = fd >= 0              ? "is not a regular file"
+                            : openError == ELOOP ? "is a link"
+                                                 : std::string("cannot be opened: ") + std::strerror(openError);
+    warning("log: " + path + " " + why + "; the log is not written to a file in this run");
 }
 
 void Log::write(LogLevel level, std::string_view message, LogTo to) {
@@ -42,7 +77,7 @@ void Log::write(LogLevel level, std::string_view message, LogTo to) {
     std::string line = std::string(levelName(level)) + ": " + std::string(message);
     if (echo_ && to == LogTo::FileAndTerminal && level >= echoMinimum_) std::fprintf(stderr, "%s\n", line.c_str());
     if (file_) {
-        std::fprintf(file_, "%s\n", line.c_str());
+        std::fprintf(file_, "%s %s\n", timeStamp().c_str(), line.c_str());
         std::fflush(file_);
     }
     lines_.push_back(std::move(line));

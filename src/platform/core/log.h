@@ -1,6 +1,6 @@
 #pragma once
-// Leveled log to stderr and to a file in the data folder; the last lines are kept in memory so
-// tests can read what the game reported.
+// Leveled log to stderr and to a file in the data folder, each line of the file stamped with its
+// time; the last lines are kept in memory so tests can read what the game reported.
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -21,7 +21,7 @@ public:
     /// Lines below this level go to the file only (a player's terminal wants only what to act on).
     void setEchoLevel(LogLevel minimum) { echoMinimum_ = minimum; }
     /// Also append every line to this file; one over 1 MiB is first moved to <path>.old.
-    /// Empty closes it.
+    /// A link, pipe or device there is not written to (one line says so). Empty closes it.
     void setFile(const std::string& path);
 
     void write(LogLevel level, std::string_view message, LogTo to = LogTo::FileAndTerminal);

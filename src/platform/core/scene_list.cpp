@@ -1,25 +1,24 @@
 #include "platform/core/scene_list.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/core/bounded_read.h"
 
 namespace aj {
 
 std::optional<std::string> SceneList::load(const std::filesystem::path& indexFile) {
-    std::ifstream in(indexFile);
-    if (!in) return indexFile.string() + ": cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (auto e = readTextFile(indexFile, read_cap::kSceneList, text)) return e;
+    const std::string file = loggable(indexFile);
+    const auto j = jsonNestsWithin(text, kMaxJsonDepth) ? nlohmann::json::parse(text, nullptr, false)
+                                                        : nlohmann::json(nlohmann::json::value_t::discarded);
     if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-        return indexFile.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}";
+        return file + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}";
     entries_.clear();
     for (const auto& e : j["scenes"]) {
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
             !e["file"].is_string())
-            return indexFile.string() + ": every scene needs a name and a file";
+            return file + ": every scene needs a name and a file";
         entries_.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
     return std::nullopt;

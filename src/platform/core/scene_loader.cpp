@@ -1,12 +1,11 @@
 #include "platform/core/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/log.h"
@@ -20,16 +19,17 @@ using nlohmann::json;
 
 namespace {
 
-std::optional<std::string> readText(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return p.string() + ": cannot be read";
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return std::nullopt;
-}
+// Far beyond the game's own scenes (a few levels of objects, a few hundred of them), low enough
+// that no file can take the loader's recursion past the stack.
+constexpr int kMaxObjectDepth = 64;
+constexpr int kMaxPrefabDepth = 16;
+constexpr size_t kMaxObjects = 100'000;
 
 std::optional<json> parseJson(const std::string& text, const std::string& file, std::string& error) {
+    if (!jsonNestsWithin(text, kMaxJsonDepth)) {
+        error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return json::parse(text);
     } catch (const json::exception& e) {  // syntax, and numbers out of range (1e999)
@@ -45,7 +45,7 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 class Loader final : public LoadContext {
 public:
-    Loader(World& w, std::string file) : world_(w), file_(std::move(file)) {}
+    Loader(World& w, std::string file) : world_(w), file_(loggable(file)) {}
 
     World& world() override { return world_; }
 
@@ -136,7 +136,7 @@ private:
 
     std::optional<std::string> runUnguarded(const std::filesystem::path& path) {
         std::string text, err;
-        if (auto e = readText(path, text)) return e;
+        if (auto e = readTextFile(path, read_cap::kScene, text)) return e;
         auto doc = parseJson(text, file_, err);
         if (!doc) return err;
         if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
@@ -183,16 +183,22 @@ private:
     bool loadPrefab(const std::string& name, const json& with, json& out) {
         std::string text;
         const auto path = world_.def().assetsDir / "prefabs" / (name + ".json");
-        if (auto e = readText(path, text)) return error("prefab '" + name + "': " + *e), false;
+        if (auto e = readTextFile(path, read_cap::kPrefab, text))
+            return error("prefab '" + loggable(name) + "': " + *e), false;
         if (with.is_object())
             for (auto it = with.begin(); it != with.end(); ++it) {
                 const std::string value = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
                 replaceAll(text, "${" + it.key() + "}", value);
+                // Values repeated through the text must not grow it without bound.
+                if (text.size() > read_cap::kPrefab)
+                    return error("prefab '" + loggable(name) + "' grows past " + std::to_string(read_cap::kPrefab) +
+                                 " bytes with its \"with\" values"),
+                           false;
             }
         std::string err;
         auto doc = parseJson(text, path.string(), err);
         if (!doc) return error(err), false;
-        if (!doc->is_object()) return error("prefab '" + name + "' must hold one object"), false;
+        if (!doc->is_object()) return error("prefab '" + loggable(name) + "' must hold one object"), false;
         out = std::move(*doc);
         return true;
     }
@@ -202,22 +208,47 @@ private:
             error("every object must be a JSON object");
             return nullptr;
         }
-        if (def.contains("prefab")) {
-            json prefab;
-            if (!def["prefab"].is_string() ||
-                !loadPrefab(def["prefab"].get<std::string>(), def.value("with", json{}), prefab))
-                return nullptr;
-            GameObject* o = build(prefab, parent);
-            if (!o) return nullptr;
-            applyProperties(*o, def, true);
-            if (def.contains("override")) applyOverrides(*o, def["override"]);
-            return o;
+        if (depth_ >= kMaxObjectDepth) {
+            if (!tooDeep_) error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            tooDeep_ = true;
+            return nullptr;
+        }
+        if (def.contains("prefab")) return buildPrefab(def, parent);
+        if (++objects_ > kMaxObjects) {
+            if (objects_ == kMaxObjects + 1) error("more than " + std::to_string(kMaxObjects) + " objects");
+            return nullptr;
         }
         std::string name = def.value("name", std::string("object"));
         GameObject& o = world_.create(name, parent);
         if (parent == topParent_) created_.push_back(&o);  // at once: a failure further on must find it
+        ++depth_;
         applyProperties(o, def, false);
+        --depth_;
         return &o;
+    }
+
+    /// An instance of a prefab file, which may hold instances of others, but never itself.
+    GameObject* buildPrefab(const json& def, GameObject* parent) {
+        if (!def["prefab"].is_string()) return error("\"prefab\" must name a prefab"), nullptr;
+        const std::string name = def["prefab"].get<std::string>();
+        if (std::find(prefabs_.begin(), prefabs_.end(), name) != prefabs_.end()) {
+            std::string chain;
+            for (const std::string& p : prefabs_) chain += loggable(p) + " -> ";
+            return error("prefab cycle: " + chain + loggable(name)), nullptr;
+        }
+        if (prefabs_.size() >= kMaxPrefabDepth)
+            return error("prefabs included more than " + std::to_string(kMaxPrefabDepth) + " deep"), nullptr;
+        json prefab;
+        if (!loadPrefab(name, def.value("with", json{}), prefab)) return nullptr;
+        prefabs_.push_back(name);
+        GameObject* o = build(prefab, parent);
+        prefabs_.pop_back();
+        if (!o) return nullptr;
+        ++depth_;
+        applyProperties(*o, def, true);
+        if (def.contains("override")) applyOverrides(*o, def["override"]);
+        --depth_;
+        return o;
     }
 
     /// Keys are applied in a fixed order (own components before children), whatever the file's order.
@@ -337,6 +368,10 @@ private:
     std::vector<std::string> errors_;
     bool holding_ = false;
     GameObject* topParent_ = nullptr;  ///< where the file's (or the prefab's) own roots go
+    int depth_ = 0;                    ///< objects above the one being built
+    bool tooDeep_ = false;
+    size_t objects_ = 0;
+    std::vector<std::string> prefabs_;  ///< the prefabs being built, outermost first
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
 #include "platform/core/log.h"
@@ -390,7 +391,7 @@ void World::invoke(GameObject& target, std::string_view method, float seconds, c
 
 void World::loadScene(const std::string& name) {
     if (!scenes_.find(name)) {
-        log().error("no scene named '" + name + "' in the scene list");
+        log().error("no scene named '" + loggable(name) + "' in the scene list");
         return;
     }
     pendingLoad_ = name;
@@ -430,7 +431,7 @@ void World::unloadScene() {
 
 std::optional<std::string> World::loadSceneNow(const std::string& name) {
     const SceneEntry* e = scenes_.find(name);
-    if (!e) return "no scene named '" + name + "' in the scene list";
+    if (!e) return "no scene named '" + loggable(name) + "' in the scene list";
     unloadScene();
     return loadFileNow(def_.assetsDir / "scenes" / e->file, name);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the bytes of a PNG or JPEG file (a download, say) into pixels; no display needed.
+// Turns the bytes of a PNG or JPEG file (a download, a sprite without its QOI) into pixels; no
+// display needed. Safe to call on several threads at once.
 #include <cstdint>
 #include <optional>
 #include <span>

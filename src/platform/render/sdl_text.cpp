@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/log.h"
 #include "platform/render/sdl_ttf_library.h"
 
@@ -40,7 +41,12 @@ SdlText::~SdlText() {
 TTF_Font* SdlText::open(const std::filesystem::path& file, int pixels) {
     // TTF point sizes are at 72 dpi: one point, one pixel.
     const SdlTtfLibrary* ttf = file.empty() ? nullptr : sdlTtf();
-    return ttf ? ttf->openFont(file.string().c_str(), pixels) : nullptr;
+    if (!ttf) return nullptr;
+    if (auto refusal = refuseToOpen(file, read_cap::kFont)) {
+        SDL_SetError("%s", refusal->c_str());
+        return nullptr;
+    }
+    return ttf->openFont(file.string().c_str(), pixels);
 }
 
 TTF_Font* SdlText::font(int pixels, bool bold) {

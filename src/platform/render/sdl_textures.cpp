@@ -5,14 +5,14 @@
 #include <barrier>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/log.h"
-#include "platform/render/sdl_image_library.h"
+#include "platform/render/image_decode.h"
 #include "platform/render/sdl_picture_copy.h"
 #include "platform/render/sdl_qoi.h"
 #include "platform/render/sdl_qoi_resampled.h"
@@ -66,12 +66,9 @@ std::string describe(const std::string& name, const SdlTextures::Baked& b) {
 }
 
 bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    bytes.resize(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    return static_cast<bool>(
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+    FileRead r = readWholeFile(file, read_cap::kPicture);  // a regular file, and never gigabytes
+    bytes = std::move(r.bytes);
+    return r.ok();
 }
 
 /// The picture's size at `detail` as the sprite index gives it (0 x 0 when it is not there).
@@ -233,14 +230,16 @@ SdlTextures::Decoded SdlTextures::decode(const SpriteCatalog& catalog_, const st
         d.opaque = q.opaque;
         if (!d.surface) return unreadable(file.string() + ": " + d.error);
     } else {
-        const SdlImageLibrary* img = sdlImage();
-        SurfacePtr raw(img ? img->load(file.string().c_str()) : nullptr);
+        std::vector<uint8_t> bytes;
+        if (!readFile(file, bytes)) return unreadable(loggable(file) + ": cannot be read");
+        std::optional<ImageData> png = decodeImage(bytes, d.error);
+        if (!png) return unreadable(loggable(file) + ": " + d.error);
+        // The software target is ARGB: blits from the same format need no conversion.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(png->rgba.data(), png->width, png->height, 32,
+                                                               png->width * 4, SDL_PIXELFORMAT_ABGR8888);
+        SurfacePtr raw(view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+        if (view) SDL_FreeSurface(view);
         if (!raw) return unreadable(SDL_GetError());
-        if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            // The software target is ARGB: blits from the same format need no conversion.
-            raw.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (!raw) return unreadable(SDL_GetError());
-        }
         d.opaque = isOpaque(raw.get());
         d.surface = std::move(raw);
     }

@@ -1,9 +1,8 @@
 #include "platform/render/sprite_catalog.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/bounded_read.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/image_decode.h"
@@ -30,13 +29,17 @@ void SpriteCatalog::load() const {
 
 void SpriteCatalog::readIndex() const {
     const auto file = dir_ / "index.json";
-    std::ifstream in(file);
-    if (!in) {
-        log().warning(file.string() + ": no sprite index; sprites are 1x1 units");
+    std::string text;
+    if (auto e = readTextFile(file, read_cap::kSpriteIndex, text)) {
+        log().warning(*e + "; no sprite index, sprites are 1x1 units");
+        return;
+    }
+    if (!jsonNestsWithin(text, kMaxJsonDepth)) {
+        log().error(loggable(file) + ": broken sprite index: nested too deep");
         return;
     }
     try {
-        const auto doc = nlohmann::json::parse(in);
+        const auto doc = nlohmann::json::parse(text);
         for (const auto& [name, e] : doc.at("sprites").items()) {
             SpriteInfo info;
             info.width = sideOf(e, "w");
@@ -53,7 +56,7 @@ void SpriteCatalog::readIndex() const {
             if (info.width > 0 && info.height > 0 && info.pixelsPerUnit > 0) index_[name] = info;
         }
     } catch (const std::exception& e) {
-        log().error(file.string() + ": broken sprite index: " + e.what());
+        log().error(loggable(file) + ": broken sprite index: " + e.what());
     }
 }
 

@@ -1,0 +1,57 @@
+#include "platform/render/image_decode.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "platform/render/image_header.h"
+
+// Debian's stb_image, compiled into the program rather than loaded with SDL_image: the same code
+// decodes in every build (the web one too), and the fuzzers and sanitizers see all of it. Only
+// the formats the game reads, and nothing of stb's file handling: bytes come from our own reads.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 8192
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace aj {
+
+static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide);
+
+std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error) {
+    if (bytes.empty()) return error = "no bytes", std::nullopt;
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return error = "too large", std::nullopt;
+    // The header names the size: refuse a huge picture before the decoder allocates for it.
+    const std::optional<PictureSize> declared = pictureSizeFromHeader(bytes);
+    if (!declared) return error = "not a PNG or JPEG picture", std::nullopt;
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "GIF", 3) == 0)
+        return error = "GIF pictures are not decoded", std::nullopt;
+    if (declared->width > kMaxImageSide || declared->height > kMaxImageSide)
+        return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
+    if (!pixels) return error = std::string("undecodable picture: ") + stbi_failure_reason(), std::nullopt;
+    ImageData out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    return out;
+}
+
+}  // namespace aj
