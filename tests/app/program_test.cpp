@@ -32,7 +32,6 @@ TEST(Program, ExitCodesOfEachMode) {
     const Case cases[] = {
         {"--headless --scene Level --seconds 2", "", 0, ""},
         {"--headless --scene Nowhere --seconds 1", "", 1, "no scene named 'Nowhere'"},
-        {"--frobnicate", "", 2, "unknown flag --frobnicate"},
         {"--help", "", 0, "--autoplay"},
         {"--help", "", 0, "--tap-to-carry"},
         {"--headless --tap-to-carry --scene Level --seconds 1", "", 0, ""},
@@ -41,6 +40,43 @@ TEST(Program, ExitCodesOfEachMode) {
     };
     for (const auto& c : cases) {
         const Outcome r = runGame(c.args, c.env);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(Program, TheCommandLineTakesBothValueFormsAndRefusesWhatItCannotUse) {
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;  // for code 2, the one line after "airport-journey: "
+    };
+    const Case cases[] = {
+        {"--headless --scene=Level --seconds=1 --seed=7", 0, ""},
+        {"--headless --scene Level --seconds 0.5 --size 16384x1", 0, ""},
+        {"stray", 2, "unexpected argument 'stray' (see --help)"},
+        {"--frobnicate", 2, "unknown flag --frobnicate (see --help)"},
+        {"--headless=yes", 2, "--headless takes no value"},
+        {"--scene", 2, "--scene needs a value"},
+        {"--data-dir ''", 2, "--data-dir needs a folder"},
+        {"--data-dir=", 2, "--data-dir needs a folder"},
+        {"--seconds inf", 2, "--seconds needs a number of seconds from 0 to 86400"},
+        {"--seconds nan", 2, "--seconds needs a number of seconds from 0 to 86400"},
+        {"--seconds 86401", 2, "--seconds needs a number of seconds from 0 to 86400"},
+        {"--at 1e400", 2, "--at needs a number of seconds from 0 to 86400"},
+        {"--at 1e9", 2, "--at needs a number of seconds from 0 to 86400"},
+        {"--at=-1", 2, "--at needs a number of seconds from 0 to 86400"},
+        {"--seed -1", 2, "--seed needs a whole number"},
+        {"--size 100x100junk", 2, "--size needs WIDTHxHEIGHT"},
+        {"--size 16385x100", 2, "--size needs WIDTHxHEIGHT"},
+        {"--size +5x5", 2, "--size needs WIDTHxHEIGHT"},
+        {"--screenshot x.bmp", 2, "--screenshot needs a file name ending in .png, .jpg or .jpeg"},
+        {"--service notaurl", 2, "--service needs an http:// or https:// address"},
+        {"--probe=file:///etc/passwd", 2, "--probe needs an http:// or https:// address"},
+        {"--help", 0, "  2  the command line was not understood"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runGame(c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }

@@ -2,8 +2,6 @@
 // never a file the reader would refuse; an unreadable file kept rather than written over.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -138,12 +136,11 @@ TEST(SettingsSaves, ALinkIsWrittenThroughOnlyIntoAFolderOfTheUsersOwn) {
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(textOf(elsewhere / "settings.txt"), "Music=0\nSound=0\n");
 
-    if (::geteuid() == 0) return;  // root owns every folder
     const fs::path system = h.dataDir() / "system";
     fs::create_symlink("/etc/passwd", system);
     log().clearLines();
     Settings(system).setInt("Sound", 0);
-    EXPECT_TRUE(log().contains("a folder that is not yours; this run will not write over it"));
+    EXPECT_TRUE(log().contains("outside the folders that are yours to write; this run will not write over it"));
     EXPECT_TRUE(fs::is_symlink(system));
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -27,6 +29,13 @@ std::optional<std::vector<unsigned char>> readFileBytes(const std::filesystem::p
     return std::move(r.bytes);
 }
 
+namespace {
+bool within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    const auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return o == outer.end();
+}
+}  // namespace
+
 std::optional<std::filesystem::path> replacementTarget(const std::filesystem::path& path, std::string& refusal) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -36,8 +45,16 @@ std::optional<std::filesystem::path> replacementTarget(const std::filesystem::pa
     if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return refusal = "is a link to " + loggable(target) + ", which is not a regular file", std::nullopt;
     struct stat folder {};
-    if (::stat(target.parent_path().c_str(), &folder) != 0 || folder.st_uid != ::geteuid())
-        return refusal = "is a link into " + loggable(target.parent_path()) + ", a folder that is not yours",
+    const bool owned =
+        st.st_uid == ::geteuid() && ::stat(target.parent_path().c_str(), &folder) == 0 && folder.st_uid == ::geteuid();
+    // Ownership alone would let root's game write through a link into /etc: the target must
+    // also lie below the home folder or beside the link.
+    const char* home = std::getenv("HOME");
+    const auto homeDir = home && *home ? std::filesystem::canonical(home, ec) : std::filesystem::path{};
+    const auto linkDir = std::filesystem::canonical(path.has_parent_path() ? path.parent_path() : ".", ec);
+    const bool mine = (!homeDir.empty() && within(target, homeDir)) || (!ec && within(target, linkDir));
+    if (!owned || !mine)
+        return refusal = "is a link to " + loggable(target) + ", outside the folders that are yours to write",
                std::nullopt;
     return target;
 }

@@ -17,9 +17,10 @@ namespace aj {
 /// The file's bytes, or nothing when it cannot be read.
 std::optional<std::vector<unsigned char>> readFileBytes(const std::filesystem::path& path);
 /// Where a replacement of `path` must go: `path` itself, or, when it is a link, the regular file
-/// it leads to, provided that file lies in a folder of the user's own (a link is the user's way
-/// to keep the file elsewhere; one into a folder of someone else's may be a trap). None, with the
-/// reason in `refusal`, otherwise; a dangling link is refused too.
+/// it leads to, provided that file and its folder are the user's own and it lies below the home
+/// folder or the link's folder (a link is the user's way to keep the file elsewhere; one to
+/// anywhere else may be a trap). None, with the reason in `refusal`, otherwise; a dangling link
+/// is refused too.
 std::optional<std::filesystem::path> replacementTarget(const std::filesystem::path& path, std::string& refusal);
 /// Replaces `path` with `bytes`. Returns the error text on failure (the old file then stays).
 /// A link is not followed: it is replaced by the file (see replacementTarget).
