@@ -258,13 +258,14 @@ void SdlPainter::drawCommands(const DrawList& list, const PixelRect* region, con
             if (region) c = c.intersect(*region);
             // SDL takes an empty clip for none at all.
             hidden = c.empty();
+            clip_ = c;
             const SDL_Rect r{c.x, c.y, c.w, c.h};
             if (!hidden) SDL_RenderSetClipRect(renderer_, &r);
         }
         if (hidden) continue;
         switch (d.kind) {
             case DrawCommand::Kind::Sprite: drawSprite(d); break;
-            case DrawCommand::Kind::Fill: drawQuad(textures_.white(), d); break;
+            case DrawCommand::Kind::Fill: drawFill(d); break;
             case DrawCommand::Kind::Dot: drawQuad(textures_.dot(), d); break;
             case DrawCommand::Kind::Text: drawText(d); break;
         }
@@ -292,6 +293,26 @@ void SdlPainter::drawSprite(const DrawCommand& d) {
             }
     }
     drawQuad(textures_.sprite(sprite, detail), d);
+}
+
+void SdlPainter::drawFill(const DrawCommand& d) {
+    if (d.size.x <= 0 || d.size.y <= 0) return;
+    if (std::fabs(d.angle) >= 0.01f || d.flipX || d.flipY) return drawQuad(textures_.white(), d);
+    // The fill is its one-pixel picture stretched. SDL cuts a stretched copy at the clip by
+    // working out which source pixels stay, and for a clip that holds no source pixel's centre
+    // (a small region of a full-screen dim) none stay and nothing is drawn. Cut by hand, in
+    // whole pixels, so the copy lies inside the clip and every paint covers the same pixels.
+    const int x0 = static_cast<int>(std::lround(d.center.x - d.size.x / 2));
+    const int y0 = static_cast<int>(std::lround(d.center.y - d.size.y / 2));
+    const int x1 = static_cast<int>(std::lround(d.center.x + d.size.x / 2));
+    const int y1 = static_cast<int>(std::lround(d.center.y + d.size.y / 2));
+    const PixelRect cut = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(clip_);
+    if (cut.empty()) return;
+    SDL_Texture* t = textures_.white();
+    SDL_SetTextureColorMod(t, channel(d.color.r), channel(d.color.g), channel(d.color.b));
+    SDL_SetTextureAlphaMod(t, channel(d.color.a));
+    const SDL_Rect src{0, 0, 1, 1}, dst{cut.x, cut.y, cut.w, cut.h};
+    SDL_RenderCopy(renderer_, t, &src, &dst);
 }
 
 void SdlPainter::drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize) {

@@ -59,6 +59,7 @@ private:
     /// Where a text command's texture goes.
     DrawCommand textQuad(const DrawCommand& d, const TextTexture& tt) const;
     void drawSprite(const DrawCommand& d);
+    void drawFill(const DrawCommand& d);
     void drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize = false);
     void drawText(const DrawCommand& d);
     SDL_Renderer* renderer_;
@@ -67,6 +68,7 @@ private:
     SdlText text_;
     std::string scene_;  // of the last frame painted: a new one lets go of the pictures it does not draw
     const PixelRect* region_ = nullptr;  // the region being repainted, if any
+    PixelRect clip_;                     // where the draws now land: their clip, within the region
     bool regionExact_ = true;            // whether every draw so far gave what a full paint gives
     std::vector<std::pair<uint32_t, SdlTextures::Detail>> wanted_;  // kept from frame to frame
 };

@@ -190,6 +190,29 @@ TEST_F(RegionRepaint, MovingTurningAndFadingSpritesGiveTheFullPaintsPixels) {
     EXPECT_GT(presenter.counts().partial, 30u) << "the frames were repainted in regions";
 }
 
+TEST_F(RegionRepaint, AFillOverTheWholeScreenCoversEveryRegionUnderIt) {
+    // A dim over moving sprites, as behind a panel: each small region the sprite leaves or
+    // enters is dimmed as the whole paint dims it, wherever it lies on the screen.
+    SdlPainter whole{kit.target().renderer(), kit.world().system<SpriteCatalog>(), buildAssetsDir() / "fonts"};
+    DrawCommand dim;
+    dim.kind = DrawCommand::Kind::Fill;
+    dim.center = {200, 150};
+    dim.size = {400, 300};
+    dim.color = {0.18f, 0.16f, 0.2f, 0.6f};
+    for (int f = 0; f < 30; ++f) {
+        DrawList list = baseList();
+        list.commands[0] = box("red", {12.0f + f * 3, 10.0f + f * 2}, {16, 16});  // from the corner inwards
+        list.commands[2] = box("blue", {380.0f - f * 7, 280}, {30, 30});
+        list.commands.push_back(dim);
+        presenter.present(list);
+        whole.paint(list);
+        SDL_RenderFlush(regions.renderer());
+        SDL_RenderFlush(kit.target().renderer());
+        EXPECT_EQ(differingPixels(regions.surface(), kit.target().surface()), 0u) << "at frame " << f;
+    }
+    EXPECT_GT(presenter.counts().partial, 25u) << "the frames were repainted in regions";
+}
+
 TEST_F(RegionRepaint, AFinishedMotionPresentsNothingMore) {
     GameObject& mover = kit.sprite("mover", "red", {-3, 0, 0});
     kit.sprite("still", "blue", {2, 1, 0});
