@@ -10,8 +10,10 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/ui_draw.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
@@ -291,7 +293,7 @@ TEST_F(LevelMap, FinishingAGameMarksItAndUnlocksTheNextAtOnce) {
     }
 }
 
-TEST_F(LevelMap, OnlyTheNextStationToPlayBouncesItsMarker) {
+TEST_F(LevelMap, OnlyTheNextStationToPlayShowsItsMarker) {
     struct Case {
         const char* what;
         int unlockedThrough;
@@ -305,15 +307,58 @@ TEST_F(LevelMap, OnlyTheNextStationToPlayBouncesItsMarker) {
         h->run(1);
         for (int i = 0; i < 9; ++i) {
             GameObject& marker = *station(i).child(0);
-            if (!marker.activeSelf()) continue;
-            SCOPED_TRACE("station " + std::to_string(i));
-            const bool shines = i == c.shining;
-            EXPECT_EQ(marker.get<Animator>()->enabled(), shines);
-            EXPECT_EQ(marker.get<SpriteRenderer>()->color.a < 1, !shines) << "the others stand faint";
+            EXPECT_EQ(marker.activeSelf(), i == c.shining) << "station " << i;
         }
-        EXPECT_TRUE(station(c.shining).child(0)->activeSelf());
+        EXPECT_TRUE(station(c.shining).child(0)->get<Animator>()->enabled()) << "it bounces";
         h.reset();
     }
+}
+
+TEST_F(LevelMap, TheFirstFrameShowsTheStoredStationsWhereTheCameraWas) {
+    // Back from a game with the back control: the map's first frame, as the window draws it
+    // right after the load, already shows the record and the camera's saved place.
+    const Data record = unlockedThrough(3);
+    writeBytes(prefsFile(dir.path()), encodeData(record));
+    h = std::make_unique<SceneHarness>(HarnessDef{.dataDir = dir.path()});
+    World& w = h->world();
+    const Vec2 screen{2400, 1080};  // wide: stations 2 to 5 on screen at x 30
+    w.pointer().setScreenSize(screen);
+    h->load("Main");
+    h->frame();
+    journey().xPos = 30;
+    w.loadScene("Level");
+    h->frame();
+    ASSERT_EQ(w.currentScene(), "Level");
+    DrawList list;
+    buildFrame(w, screen, list);
+
+    const Camera* cam = Camera::main(w);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->gameObject().position().x, 30);
+    auto stationUnder = [&](const DrawCommand& d) {
+        const float x = cam->screenToWorld(d.center, screen).x;
+        for (int i = 0; i < 9; ++i)
+            if (std::fabs(x - at(i).x) < 1.8f) return i;
+        return -1;
+    };
+    std::vector<int> locks, markers, tinted, onScreen;
+    for (const DrawCommand& d : list.commands) {
+        const int i = stationUnder(d);
+        if (d.sprite == "station_lock") locks.push_back(i);
+        if (d.sprite == "station_marker") markers.push_back(i);
+        if (d.sprite == station(std::max(i, 0)).child(1)->get<SpriteRenderer>()->sprite.name) {
+            onScreen.push_back(i);
+            if (d.color.r < 1) tinted.push_back(i);
+        }
+    }
+    ASSERT_GE(onScreen.size(), 3u) << "some open and some locked stations are in view";
+    std::vector<int> lockedInView;
+    for (int i : onScreen)
+        if (i > 3) lockedInView.push_back(i);
+    ASSERT_FALSE(lockedInView.empty());
+    EXPECT_EQ(locks, lockedInView) << "a padlock on each locked station in view, none on an open one";
+    EXPECT_EQ(tinted, lockedInView);
+    EXPECT_EQ(markers, (std::vector<int>{3})) << "one marker: the next station to play";
 }
 
 TEST_F(LevelMap, WithTapToCarryTheNextStationOpensOnScreenSoNoSwipeIsNeeded) {

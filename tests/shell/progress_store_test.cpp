@@ -206,7 +206,8 @@ TEST_F(ProgressStore, AllNineOpenGivesNinePlayableStations) {
     for (int i = 0; i < kGameCount; ++i) {
         GameObject& s = h.get("Map/Stations/" + std::to_string(i));
         EXPECT_FALSE(s.get<Locked>()->locked);
-        EXPECT_TRUE(s.child(0)->activeSelf()) << "available marker of " << i;
+        EXPECT_TRUE(s.get<BoxCollider2D>()->enabled()) << "station " << i << " can be entered";
+        EXPECT_EQ(s.child(0)->activeSelf(), i == kGameCount - 1) << "the marker shows the next to play, not " << i;
     }
 }
 

@@ -420,6 +420,10 @@ void World::performPendingLoad() {
         log().warning("going back to '" + previous + "'");
         if (auto again = loadSceneNow(previous)) log().error(*again);
     }
+    // The frame drawn next is the new scene's first: it shows the scene as its start steps
+    // leave it (the map with its stored stations, its camera where it was), not as authored.
+    runStarts();
+    freeDestroyed();
 }
 
 void World::unloadScene() {

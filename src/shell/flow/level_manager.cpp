@@ -16,6 +16,7 @@
 #include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
+#include "shell/flow/shining_place.h"
 #include "shell/progress/data_manager.h"
 
 namespace aj {
@@ -33,6 +34,13 @@ std::optional<int> parseGameIndex(const std::string& name) {
     const auto [ptr, ec] = std::from_chars(name.data(), end, value);
     if (ec != std::errc{} || ptr != end || name.empty()) return std::nullopt;
     return value;
+}
+
+/// The markers' keeper, on the stations' parent.
+ShiningPlace* shiningPlaceOf(const DataManager* data) {
+    const BoxCollider2D* first = data ? data->collider(0) : nullptr;
+    GameObject* stations = first ? first->gameObject().parent() : nullptr;
+    return stations ? stations->get<ShiningPlace>() : nullptr;
 }
 
 }  // namespace
@@ -58,6 +66,7 @@ void LevelManager::start() {
     journey.levelComp = false;
 
     if (dataManager) dataManager->ActivateColliders();
+    if (ShiningPlace* shining = shiningPlaceOf(dataManager)) shining->settle();
     startRoutine(Delay3());
 }
 

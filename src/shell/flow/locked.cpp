@@ -6,7 +6,14 @@ namespace aj {
 
 void Locked::awake() { restScale_ = gameObject().localScale(); }
 
-void Locked::lateUpdate() {
+void Locked::lateUpdate() { showLockIcon(); }
+
+void Locked::setLocked(bool value) {
+    locked = value;
+    showLockIcon();
+}
+
+void Locked::showLockIcon() {
     if (lockIcon && lockIcon->activeSelf() != locked) lockIcon->setActive(locked);
 }
 

@@ -20,10 +20,15 @@ public:
     void awake() override;
     void lateUpdate() override;
 
+    /// Locks or unlocks the station and shows the padlock accordingly at once, so a frame drawn
+    /// before the next late update already shows it.
+    void setLocked(bool value);
+
     /// The station's scale as authored: a new jolt starts from it, not from a jolt under way.
     Vec3 restScale() const { return restScale_; }
 
 private:
+    void showLockIcon();
     Vec3 restScale_{1, 1, 1};
 };
 

@@ -2,9 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/render/animator.h"
 #include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
 #include "shell/flow/camera_movement_controller.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
@@ -31,19 +29,24 @@ void keepInView(World& w, const GameObject& station) {
 }
 }  // namespace
 
-void ShiningPlace::lateUpdate() {
+void ShiningPlace::settle() {
     if (settled_) return;
     settled_ = true;
-    GameObject* shining = nullptr;
     for (GameObject* station : gameObject().children())
-        if (GameObject* marker = shownMarker(station)) shining = marker;
-    if (shining && shining->parent() && tapToCarryOn(world())) keepInView(world(), *shining->parent());
-    for (GameObject* station : gameObject().children()) {
-        GameObject* marker = shownMarker(station);
-        if (!marker || marker == shining) continue;
-        if (auto* animator = marker->get<Animator>()) animator->setEnabled(false);
-        if (auto* sr = marker->get<SpriteRenderer>()) sr->color.a = quietAlpha;
-    }
+        if (GameObject* marker = shownMarker(station)) shining_ = marker;
+    for (GameObject* station : gameObject().children())
+        if (GameObject* marker = shownMarker(station); marker && marker != shining_) marker->setActive(false);
+    keepShiningInView();
+}
+
+void ShiningPlace::lateUpdate() {
+    if (viewed_) return;
+    viewed_ = true;
+    keepShiningInView();
+}
+
+void ShiningPlace::keepShiningInView() {
+    if (shining_ && shining_->parent() && tapToCarryOn(world())) keepInView(world(), *shining_->parent());
 }
 
 }  // namespace aj

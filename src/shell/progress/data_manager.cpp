@@ -77,7 +77,7 @@ void DataManager::ActivateColliders() {
         } else if (open) {
             c->setEnabled(false);
         } else {
-            if (auto* lock = station.get<Locked>()) lock->locked = true;
+            if (auto* lock = station.get<Locked>()) lock->setLocked(true);
             c->setEnabled(true);
             tintPicture(station, disabledCOlor);
         }
@@ -95,7 +95,7 @@ void DataManager::ActivateNextGame(int index) {
         c->setEnabled(true);
         if (GameObject* marker = station.child(0)) marker->setActive(true);
         tintPicture(station, kWhite);
-        if (auto* lock = station.get<Locked>()) lock->locked = false;
+        if (auto* lock = station.get<Locked>()) lock->setLocked(false);
     }
     // Phones end apps without a destruction step: an earned unlock must reach the file now.
     SaveData();

@@ -60,7 +60,7 @@ TEST(SecurityAutoplay, AfterRandomDragsAllOverTheSceneTheGameStillEnds) {
         }
         enableAutoplay(s.world());
         s.runUntil([&] { return s.world().currentScene() == "Level"; }, 150);
-        EXPECT_TRUE(journeyOf(s.world()).levelComp);
+        s.expectMapMarked(gameIndexOf(Station::SecurityCheck));
     }
 }
 
