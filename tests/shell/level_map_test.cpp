@@ -135,9 +135,19 @@ TEST_F(LevelMap, AReleaseThatEndsASwipeEntersNothing) {
     h->run(2.5);
     EXPECT_EQ(h->world().currentScene(), "Level");
 
-    // The finger rests before it lifts: that release is a tap.
+    // A swipe that ends with the finger at rest, or against the end of the map where the
+    // camera stands still, is still a swipe; a tap that wobbles a little is a tap.
     swipe(onScreen(2), -100, 10, true);
-    EXPECT_EQ(journey().gameIndex, 2);
+    EXPECT_FALSE(loadingShown()) << "rested before it lifted";
+    bringIntoView(8);
+    swipe(onScreen(8), -600, 20, true);
+    EXPECT_FLOAT_EQ(camera().position().x, h->get("Bounds/Max").position().x);
+    EXPECT_FALSE(camera().get<CameraMovementController>()->moving);
+    EXPECT_FALSE(loadingShown()) << "pushed against the end";
+    h->run(2.5);
+    EXPECT_EQ(h->world().currentScene(), "Level");
+    swipe(onScreen(8), -12, 4, true);
+    EXPECT_EQ(journey().gameIndex, 8);
     EXPECT_TRUE(loadingShown());
 }
 

@@ -16,6 +16,7 @@
 #include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
+#include "shell/flow/map_swipe.h"
 #include "shell/flow/shining_place.h"
 #include "shell/progress/data_manager.h"
 
@@ -85,6 +86,10 @@ void LevelManager::RayCheck() {
     GameObject& station = hit->gameObject();
     if (!hasIdComponent(station)) return;
     if (cmc && cmc->moving) return;
+    // At the map's end the camera stands still under a swipe; the finger's travel still tells.
+    if (const MapSwipe* swipe = cmc && cmc->canvasObject ? cmc->canvasObject->get<MapSwipe>() : nullptr;
+        swipe && swipe->swiped())
+        return;
 
     if (Locked* lock = station.get<Locked>(); lock && lock->locked) {
         // A jolt under way would otherwise become the size the next jolt returns to.

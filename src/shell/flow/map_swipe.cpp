@@ -19,8 +19,17 @@ constexpr float kSpeedSmoothing = 0.5f;
 
 void MapSwipe::onEnable() {
     tracking_ = false;
+    swiped_ = false;
     gliding_ = false;
     velocity_ = 0;
+}
+
+bool MapSwipe::swiped() const {
+    if (swiped_ || !tracking_) return swiped_;
+    World& w = world();
+    const Camera* cam = Camera::main(w);
+    const float unitsPerPixel = cam ? cam->unitsPerPixel(w.pointer().screenSize()) : 0;
+    return (w.pointer().screenPosition() - pressedAt_).length() * unitsPerPixel > kTapSlop;
 }
 
 void MapSwipe::shift(float dx) {
@@ -37,6 +46,8 @@ void MapSwipe::update() {
     if (pointer.downThisFrame()) {
         const EventSystem* ui = EventSystem::current(w);
         tracking_ = !(ui && ui->isPointerOverControl());
+        swiped_ = false;
+        pressedAt_ = pointer.screenPosition();
         lastScreenX_ = pointer.screenPosition().x;
         velocity_ = 0;
         gliding_ = false;
@@ -48,6 +59,7 @@ void MapSwipe::update() {
         const float dx = (pointer.screenPosition().x - lastScreenX_) * unitsPerPixel * gain;
         lastScreenX_ = pointer.screenPosition().x;
         shift(dx);
+        swiped_ = swiped();
         if (dt > 0) velocity_ = lerp(velocity_, dx / dt, kSpeedSmoothing);
         if (pointer.upThisFrame() || !pointer.isHeld()) {
             tracking_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Moves its object horizontally with the finger's swipe, so the level map's camera can follow it.
 // Presses that begin on a button or other control are left to the UI. After a release the strip
-// glides on and slows down, as a flicked picture does; a new press stops it.
+// glides on and slows down, as a flicked picture does; a new press stops it. A press whose finger
+// travels further than a tap wobbles is a swipe to the end, wherever it lifts.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -29,10 +30,18 @@ public:
 
     bool tracking() const { return tracking_; }
     float glideSpeed() const { return velocity_; }
+    /// Whether the last press on the map, up to where the pointer is now, went further than a
+    /// tap: its release must not count as a tap, also when the map stood still at its end.
+    bool swiped() const;
+
+    /// World units a tapping finger may wander between press and release.
+    static constexpr float kTapSlop = 0.3f;
 
 private:
     void shift(float dx);
     bool tracking_ = false;
+    bool swiped_ = false;
+    Vec2 pressedAt_{};  // screen pixels
     float lastScreenX_ = 0;
     float velocity_ = 0;  // world units per second
     bool gliding_ = false;
