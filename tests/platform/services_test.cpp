@@ -83,7 +83,7 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldFile) {
     }
 }
 
-TEST(PointerTest, PressAndReleaseWithinOneFrameAreSpreadOverTwo) {
+TEST(PointerTest, AFrameReadsOnePressOrReleaseWhereItHappenedAndLeavesTheRestToTheNext) {
     Pointer p;
     p.press({10, 10});
     p.release({12, 10});
@@ -96,6 +96,28 @@ TEST(PointerTest, PressAndReleaseWithinOneFrameAreSpreadOverTwo) {
     EXPECT_EQ(p.screenPosition(), (Vec2{12, 10}));
     p.beginFrame();
     EXPECT_FALSE(p.upThisFrame());
+
+    // A quick drag: the frame of the press is where the finger went down; its moves follow.
+    p.move({5, 5});
+    p.press({20, 20});
+    p.move({40, 20});
+    p.move({60, 20});
+    p.beginFrame();
+    EXPECT_TRUE(p.downThisFrame());
+    EXPECT_EQ(p.screenPosition(), (Vec2{20, 20}));
+    p.beginFrame();
+    EXPECT_FALSE(p.downThisFrame());
+    EXPECT_TRUE(p.isHeld());
+    EXPECT_EQ(p.screenPosition(), (Vec2{60, 20}));
+    // And a release is read where the finger came up, not where a mouse hovered on to.
+    p.release({70, 20});
+    p.move({90, 40});
+    p.beginFrame();
+    EXPECT_TRUE(p.upThisFrame());
+    EXPECT_EQ(p.screenPosition(), (Vec2{70, 20}));
+    p.beginFrame();
+    EXPECT_EQ(p.screenPosition(), (Vec2{90, 40}));
+
     p.setFrame(true, true, {1, 1});  // tests can still force both in one frame
     p.beginFrame();
     EXPECT_TRUE(p.downThisFrame());

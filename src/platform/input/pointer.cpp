@@ -30,20 +30,18 @@ void Pointer::beginFrame() {
         return;
     }
     down_ = up_ = false;
-    while (!queue_.empty()) {
+    // A frame takes the events up to and including its one press or release, and no further:
+    // the press is judged where the finger went down (a quick drag may be well past the thing
+    // it began on by the time the frame comes), a release where it came up, and what follows
+    // (the first moves of the drag, a release in the same frame) is the next frame's.
+    while (!queue_.empty() && !down_ && !up_) {
         const Event e = queue_.front();
-        if (e.kind == Event::Down && (down_ || up_)) break;  // one transition of each kind per frame
-        if (e.kind == Event::Up && up_) break;
         queue_.pop_front();
         position_ = e.at;
         if (e.kind == Event::Down) {
             down_ = true;
             held_ = true;
         } else if (e.kind == Event::Up) {
-            if (down_) {  // pressed in this very frame: release next frame
-                queue_.push_front(e);
-                break;
-            }
             up_ = true;
             held_ = false;
         }

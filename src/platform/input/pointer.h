@@ -27,8 +27,9 @@ public:
     enum class Feed { Down, Up, Move, Screen };
     void setListener(std::function<void(Feed, Vec2)> listener) { listener_ = std::move(listener); }
 
-    // --- feeding, between frames. A press and a release that arrive within one frame are
-    // spread over two frames, so no tap is lost to a frame that can only handle one of them.
+    // --- feeding, between frames. A frame reads at most one press or release, at the place it
+    // happened; what arrived after it is read by the next frames, so no tap is lost to a frame
+    // that can only handle one of them and no press is judged where the finger went on to.
     void press(Vec2 screen);
     void release(Vec2 screen);
     void move(Vec2 screen);

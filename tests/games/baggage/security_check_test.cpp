@@ -15,6 +15,7 @@
 #include "interaction/id.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -290,6 +291,30 @@ TEST_F(SecurityCheck, AMissSlidesBackInASecondSilentlyAndGoesInOnTheNextTry) {
     s.h().run(1.05);
     EXPECT_TRUE(near(thing.localPosition(), {}));
     EXPECT_NEAR(thing.lossyScale().x * Game::kDroppedShrink, size, 1e-3f) << "two thirds of its size";
+}
+
+TEST_F(SecurityCheck, AQuickDragLiftsTheThingItBeganOnThoughTheFingerLeftItBeforeTheNextFrame) {
+    // A quick finger: it goes down near the edge of a thing on the side of the tray and is past
+    // that edge by the time the frame reads it. The press counts where it went down.
+    waitForBasket();
+    Camera* cam = Camera::main(s.world());
+    Pointer& pointer = s.world().pointer();
+    auto screenOf = [&](Vec2 w) { return cam->worldToScreen(w, pointer.screenSize()); };
+    for (GameObject* thing : things()) {
+        SCOPED_TRACE(thing->path());
+        const Box box(*thing);
+        const Vec2 centre = thing->position().xy(), toTray = basket.position().xy() - centre;
+        const Vec2 towardTray = toTray * (1 / toTray.length());
+        const Vec2 down = centre + towardTray * ((box.right - box.left) * 0.35f);
+        ASSERT_TRUE(box.contains(down));
+        pointer.press(screenOf(down));
+        pointer.move(screenOf(down + towardTray * 0.8f));
+        s.h().frame();
+        EXPECT_EQ(game.currentObject, thing);
+        s.h().dragTo(basket.position().xy() + (down - centre), 0.3);
+        s.h().release();
+        EXPECT_EQ(thing->parent(), &basket);
+    }
 }
 
 TEST_F(SecurityCheck, OnTheFirstTurnAThingTakenWhileTheTraySlidesInMayBeDroppedOnceItIsThere) {
