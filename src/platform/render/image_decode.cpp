@@ -33,6 +33,24 @@ namespace aj {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide);
 
+namespace {
+/// Whether every chunk of a PNG file lies within it. stb_image grows its buffer to each data
+/// chunk's declared length before it reads the chunk: 74 bytes claiming 2 GiB made it allocate
+/// 2 GiB. Walking the chunks first bounds that by the file's own size.
+bool pngChunksFit(std::span<const uint8_t> b) {
+    constexpr size_t kSignature = 8, kFrame = 12;  // length, type, CRC
+    size_t at = kSignature;
+    while (at + kFrame <= b.size()) {
+        const uint64_t length =
+            uint64_t{b[at]} << 24 | uint64_t{b[at + 1]} << 16 | uint64_t{b[at + 2]} << 8 | b[at + 3];
+        if (length > b.size() - at - kFrame) return false;
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kFrame + static_cast<size_t>(length);
+    }
+    return at == b.size();  // no end chunk: stb_image says what is missing
+}
+}  // namespace
+
 std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.empty()) return error = "no bytes", std::nullopt;
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return error = "too large", std::nullopt;
@@ -43,6 +61,8 @@ std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string
         return error = "GIF pictures are not decoded", std::nullopt;
     if (declared->width > kMaxImageSide || declared->height > kMaxImageSide)
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
+    const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0;
+    if (png && !pngChunksFit(bytes)) return error = "a PNG chunk runs past the end of the file", std::nullopt;
     int w = 0, h = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);

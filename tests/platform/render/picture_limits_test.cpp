@@ -66,6 +66,18 @@ TEST(PictureLimits, APngClaimingMoreThan8192OnASideIsRefusedFromItsHeader) {
     EXPECT_NE(error.find("8192"), std::string::npos) << error;
 }
 
+TEST(PictureLimits, APngChunkClaimingMoreThanTheFileIsRefusedBeforeTheDecoderAllocates) {
+    // What the icon fuzzer found: a 2x2 picture whose second data chunk claims 2 GiB.
+    const std::vector<uint8_t> png = {
+        0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0,   0,    0x0D, 'I',  'H',  'D',  'R',  0,   0,    0,
+        2,    0,    0,    0,    2,    8,    6,    0,    0,    0,   0x72, 0xB6, 0x0D, 0x24, 0,    0,    0,   0x11, 'I',
+        'D',  'A',  'T',  0x78, 0x9C, 0x6B, 0xF8, 0xDF, 0x4A, 0,   2,    0,    0,    0,    2,    8,    6,   0,    0,
+        0,    0x72, 0xB6, 0x0D, 0x24, 0x7A, 0,    0,    0x11, 'I', 'D',  'A',  'T',  0x78, 0x9C, 0x63, 0x82};
+    std::string error;
+    EXPECT_FALSE(decodeImage(png, error).has_value());
+    EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+}
+
 TEST(PictureLimits, GifsAreRefusedBeforeTheSystemDecoderSeesThem) {
     // A 16x16 screen, no colour table, then a frame descriptor of 65535x65535.
     const std::vector<uint8_t> gif = {'G', 'I', 'F', '8',  '9',  'a',  16,   0, 16, 0, 0,    0, 0, 0x2C, 0,
