@@ -6,6 +6,9 @@ Usage: check_clips.py CLIPS_JSON OUT_DIR
 Prints one row per clip (length, peak, loudness, longest pause) and exits
 non-zero if any clip is missing, clipped, too quiet/loud for its kind, has a
 long pause inside speech, or would click where a looping clip wraps around.
+Every effect must stay at least EFFECT_UNDER_SPEECH_DB under the quietest
+speech clip, both over its whole length (RMS) and in its loudest 50 ms, so
+praise spoken over a chime is still heard.
 """
 
 import json
@@ -26,6 +29,8 @@ LONG_EFFECTS = {"fx_fanfare": (1.4, 2.3)}
 MAX_SPEECH_PAUSE_S = 0.6
 MUSIC_PEAK_DB = (-16.0, -12.0)
 SPEECH_LOUDNESS_SPREAD_DB = 2.0
+EFFECT_UNDER_SPEECH_DB = 2.0
+WINDOW_S = 0.05
 
 
 def samples_of(path):
@@ -62,11 +67,17 @@ def measure(path):
             run = run + 1 if db(p) <= SILENT_DB else 0
             longest = max(longest, run)
     edge = max(1, rate // 100)
+    # Loudest 50 ms, windows overlapping by half: what the ear hears at a hit.
+    window = max(1, int(rate * WINDOW_S))
+    step = max(1, window // 2)
+    loudest = max((sum(s * s for s in data[i:i + window]) / (window * scale * scale)
+                   for i in range(0, max(n - window, 0) + 1, step)), default=0.0)
     return {
         "seconds": n / rate,
         "peak_db": 20.0 * math.log10(peak) if peak > 0 else -math.inf,
         "rms_db": db(sum(s * s for s in data) / (max(n, 1) * scale * scale)),
         "loudness_db": gated,
+        "loudest_db": db(loudest),
         "pause_s": longest * BLOCK_S,
         "full_scale": sum(1 for s in data if abs(s) >= 32767),
         # Jump from the last sample back to the first, as a fraction of the
@@ -82,6 +93,23 @@ def seam_ratio(data, edge):
     steps = [abs(b - a) for a, b in zip(near, near[1:])]
     typical = sorted(steps)[len(steps) // 2] or 1
     return abs(data[0] - data[-1]) / typical
+
+
+def effects_over_speech(rows):
+    """Effects not at least EFFECT_UNDER_SPEECH_DB under the quietest speech
+    clip, by whole-clip RMS and by loudest 50 ms."""
+    problems = []
+    speech = [m for _, kind, _, m in rows if kind == "speech"]
+    if not speech:
+        return problems
+    for key, what in (("rms_db", "RMS"), ("loudest_db", "loudest 50 ms")):
+        limit = min(m[key] for m in speech) - EFFECT_UNDER_SPEECH_DB
+        for name, kind, _, m in rows:
+            if kind == "effect" and m[key] > limit:
+                problems.append("%s: %s %.1f dB, louder than %.1f dB (%g dB under the "
+                                "quietest speech)" % (name, what, m[key], limit,
+                                                      EFFECT_UNDER_SPEECH_DB))
+    return problems
 
 
 def main(argv):
@@ -115,6 +143,7 @@ def main(argv):
             if m["seam"] > 8:
                 problems.append("%s: loop seam jumps %.0fx the usual step"
                                 % (name, m["seam"]))
+    problems += effects_over_speech(rows)
     if loudness:
         mid = sorted(loudness.values())[len(loudness) // 2]
         for name, value in loudness.items():
@@ -122,12 +151,12 @@ def main(argv):
                 problems.append("%s: loudness %.1f dB, others about %.1f dB"
                                 % (name, value, mid))
 
-    print("%-18s %-7s %7s %8s %8s %9s %7s" % (
-        "clip", "kind", "seconds", "peak dB", "rms dB", "loud dB", "pause"))
+    print("%-18s %-7s %7s %8s %8s %9s %9s %7s" % (
+        "clip", "kind", "seconds", "peak dB", "rms dB", "loud dB", "50ms dB", "pause"))
     for name, kind, _, m in rows:
-        print("%-18s %-7s %7.2f %8.1f %8.1f %9.1f %7.2f" % (
+        print("%-18s %-7s %7.2f %8.1f %8.1f %9.1f %9.1f %7.2f" % (
             name, kind, m["seconds"], m["peak_db"], m["rms_db"], m["loudness_db"],
-            m["pause_s"]))
+            m["loudest_db"], m["pause_s"]))
     total = sum(os.path.getsize(path) for _, _, path, _ in rows)
     print("%d clips, %.2f s of audio, %.0f KiB" % (
         len(rows), sum(m["seconds"] for _, _, _, m in rows), total / 1024.0))
