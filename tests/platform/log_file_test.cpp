@@ -1,4 +1,4 @@
-// The log file as a grown-up reads it back: each line with its time.
+// The log file as a grown-up reads it back: each line with its time, none of them huge.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,6 +27,14 @@ TEST(LogFile, EveryLineCarriesItsTime) {
         ++lines;
     }
     EXPECT_EQ(lines, 2);
+}
+
+TEST(LogFile, ALineIsCutToAFewKilobytesWhateverItHolds) {
+    log().clearLines();
+    log().warning("name " + std::string(200 << 20, 'n'));
+    ASSERT_EQ(log().lines().size(), 1u);
+    EXPECT_LT(log().lines().back().size(), 4200u);
+    EXPECT_NE(log().lines().back().find("(209715205 bytes)"), std::string::npos);
 }
 
 }  // namespace

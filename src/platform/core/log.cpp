@@ -74,7 +74,16 @@ void Log::setFile(const std::string& path) {
 
 void Log::write(LogLevel level, std::string_view message, LogTo to) {
     if (level < minimum_) return;
-    std::string line = std::string(levelName(level)) + ": " + std::string(message);
+    // A backstop beside the cut names: no input can make one line, or the log, huge.
+    constexpr size_t kMaxLineBytes = 4096;
+    std::string line = std::string(levelName(level)) + ": ";
+    if (message.size() <= kMaxLineBytes) {
+        line += message;
+    } else {
+        size_t cut = kMaxLineBytes;
+        while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+        line += std::string(message.substr(0, cut)) + "…(" + std::to_string(message.size()) + " bytes)";
+    }
     if (echo_ && to == LogTo::FileAndTerminal && level >= echoMinimum_) std::fprintf(stderr, "%s\n", line.c_str());
     if (file_) {
         std::fprintf(file_, "%s %s\n", timeStamp().c_str(), line.c_str());
