@@ -27,7 +27,7 @@ public:
         InputChecker::describe(t);
     }
     void OnPickUpHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) == 1) PickUpGameObject(hit);
+        if (idOf(hit) == IdValue::Pickable) PickUpGameObject(hit);
     }
     void OnReleaseHitGameObjectDetection(GameObject*) override { ReleaseCurrentObject(); }
 };
@@ -86,7 +86,7 @@ void BM_InputFrameWhileDraggingAmongPickables(benchmark::State& state) {
     std::vector<GameObject*> pickables;
     w.forEachObject([&](GameObject& o) {
         if (o.name().starts_with("s")) {
-            o.add<ID>().id = 1;
+            o.add<ID>().id = IdValue::Pickable;
             pickables.push_back(&o);
         }
     });

@@ -15,7 +15,9 @@
 //   }
 #include "platform/core/component.h"
 #include "platform/core/held.h"
+#include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
+#include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/flow/stations.h"
 
@@ -28,6 +30,26 @@ struct EndGameRules {
     bool soundBeforeWait = false;    ///< play the sound with the flag rather than with the panel
     bool disableInput = true;        ///< close input for good when the panel shows
     bool disableController = false;  ///< stop the controller's per-frame step first
+};
+
+/// The scene fields of a controller's ending and announcements, declared once for every game:
+///
+///   class WeightCheckGameManager : public InputChecker, public GameEndingFields {
+///       template <class Self> static void describe(TypeBuilder<Self>& t) {
+///           GameEndingFields::describe(t);
+struct GameEndingFields {
+    GameObject* gameCompCanvas = nullptr;  ///< carries a GameCompleteCanvasController
+    GameObject* loading = nullptr;         ///< overlay for the last 3 s
+    GameObject* balon = nullptr;           ///< balloons shown with the panel
+    MicController* mik = nullptr;          ///< the announcer's microphone
+
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("gameCompCanvas", &Self::gameCompCanvas)
+            .field("loading", &Self::loading)
+            .field("balon", &Self::balon)
+            .field("mik", &Self::mik);
+    }
 };
 
 /// The ending of each station's game.

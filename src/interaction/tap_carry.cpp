@@ -125,7 +125,7 @@ TapCarry::Step TapCarry::step(World& w, const GameObject* held, const std::funct
         return Step::Gone;
     }
     const ID* id = o->get<ID>();
-    const bool takenAway = held != o || !o->activeInHierarchy() || (id && id->id == -1) ||
+    const bool takenAway = held != o || !o->activeInHierarchy() || (id && id->id == IdValue::OutOfPlay) ||
                            (!carrying_ && !samePlace(o->localPosition(), liftedAt_));
     if (takenAway) {
         end(w);

@@ -131,7 +131,7 @@ Routine TurnLifecycle::WaitEndGame() {
 }
 
 void TurnLifecycle::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
-    if (idOf(hitGameObject) != 1) return;
+    if (idOf(hitGameObject) != IdValue::Pickable) return;
     PickUpGameObject(hitGameObject);
     bool& done = tutorialDone();
     if (!done) {

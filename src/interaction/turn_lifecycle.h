@@ -38,7 +38,7 @@ struct TurnRules {
     EndGameRules end;                          ///< the game's row of endingOf
 };
 
-class TurnLifecycle : public InputChecker {
+class TurnLifecycle : public InputChecker, public GameEndingFields {
 public:
     static constexpr float kDeskScale = 2.310947f;
     static constexpr float kDeskGrowSeconds = 4;
@@ -55,16 +55,13 @@ public:
     GameObject* deskFront = nullptr;
     GameObject* charactersFinal = nullptr;
     SoundManager* soundManager = nullptr;  ///< taken from this object by the start sequence
-    GameObject* gameCompCanvas = nullptr;  ///< carries a GameCompleteCanvasController
-    GameObject* loading = nullptr;
-    GameObject* balon = nullptr;
-    MicController* mik = nullptr;
-    GameObject* hand = nullptr;  ///< tutorial hand, inactive until shown
+    GameObject* hand = nullptr;            ///< tutorial hand, inactive until shown
 
     TurnRules rules;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         InputChecker::describe(t);
         t.field("characters", &Self::characters)
             .field("movePositions", &Self::movePositions)
@@ -72,10 +69,6 @@ public:
             .field("charactersParentObject", &Self::charactersParentObject)
             .field("deskFront", &Self::deskFront)
             .field("charactersFinal", &Self::charactersFinal)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
-            .field("balon", &Self::balon)
-            .field("mik", &Self::mik)
             .field("hand", &Self::hand)
             .method("Delay3", &Self::Delay3)
             .method("MixTheCharacters", &Self::MixTheCharacters)

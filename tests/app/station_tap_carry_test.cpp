@@ -56,7 +56,7 @@ T* gameOf(StationScene& s) {
 }
 
 bool rests(const GameObject* o) {
-    if (!o || !o->activeInHierarchy() || idOf(o) != 1 || isTweening(*o)) return false;
+    if (!o || !o->activeInHierarchy() || idOf(o) != IdValue::Pickable || isTweening(*o)) return false;
     const auto* box = o->get<BoxCollider2D>();
     return box && box->enabled() && std::fabs(o->lossyScale().x) > 0.1f;
 }
@@ -300,7 +300,7 @@ public:
         if (GameObject* t = thing_.get()) {
             const auto* box = t->get<BoxCollider2D>();
             o.where += " | " + t->name() + (t->activeInHierarchy() ? " shown" : " hidden") + " id " +
-                       std::to_string(idOf(t)) + (box && box->enabled() ? " pickable" : " untouchable") + " in " +
+                       std::to_string(idNumberOf(t)) + (box && box->enabled() ? " pickable" : " untouchable") + " in " +
                        (t->parent() ? t->parent()->name() : "the scene") + " at " + rounded(t->localPosition()) +
                        " size " + rounded(t->localScale());
         } else {

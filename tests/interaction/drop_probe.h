@@ -32,12 +32,12 @@ public:
     void PickedUpFailed() override { ++pickUpsFailed; }
     void PickedUpSuccesfull() override { ++pickUps; }
     void OnPickUpHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) == 1) PickUpGameObject(hit);
+        if (idOf(hit) == IdValue::Pickable) PickUpGameObject(hit);
     }
     void OnReleaseHitGameObjectDetection(GameObject* hit) override {
         drops.push_back(hit->name());
         dropPoints.push_back(rayCheckCacheVectorForObject);
-        if (idOf(hit) != 2) return ReleaseCurrentObject();
+        if (idOf(hit) != IdValue::DropTarget) return ReleaseCurrentObject();
         ++accepted;
         if (!keepAfterDrop) currentObject = nullptr;
     }

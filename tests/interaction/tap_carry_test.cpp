@@ -202,7 +202,7 @@ TEST_F(TapCarryTest, AGameTakingTheLiftedThingAwayEndsTheLiftQuietly) {
              o.setLocalPosition({3, 3, 0});
          },
          true},
-        {"takes it out of play", [](DropProbe&, GameObject& o) { o.get<ID>()->id = -1; }, true},
+        {"takes it out of play", [](DropProbe&, GameObject& o) { o.get<ID>()->id = IdValue::OutOfPlay; }, true},
         {"takes it out of the hand", [](DropProbe& p, GameObject&) { p.currentObject = nullptr; }, true},
     };
     for (const auto& c : cases) {

@@ -40,7 +40,7 @@ public:
     }
 
     void OnReleaseHitGameObjectDetection(GameObject* hit) override {
-        if (idOf(hit) != 2) return ReleaseCurrentObject();
+        if (idOf(hit) != IdValue::DropTarget) return ReleaseCurrentObject();
         currentObject->setLocalPosition(currentObjectStartPos);
         ResetCurrentObjectProperties(currentObject);
         currentObject = nullptr;

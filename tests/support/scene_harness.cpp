@@ -57,7 +57,8 @@ SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry
 SceneHarness::~SceneHarness() {
     world_.reset();
     for (const std::string& line : log().lines()) {
-        if (line.find("unknown name") == std::string::npos && line.find("unknown method") == std::string::npos)
+        if (line.find("unknown name") == std::string::npos && line.find("unknown method") == std::string::npos &&
+            line.find("missing role") == std::string::npos)
             continue;
         const bool expected = std::any_of(expectedLog_.begin(), expectedLog_.end(),
                                           [&](const std::string& f) { return line.find(f) != std::string::npos; });

@@ -72,8 +72,9 @@ public:
     GameObject* find(const std::string& pathOrName);
 
     bool logContains(const std::string& fragment) const { return log().contains(fragment); }
-    /// A log line with "unknown name" or "unknown method" (a scene names something that does
-    /// not exist) fails the test when the harness goes, unless it holds a fragment expected here.
+    /// A log line with "unknown name", "unknown method" or "missing role" (a scene names
+    /// something that does not exist, or lacks a part a controller needs) fails the test when the
+    /// harness goes, unless it holds a fragment expected here.
     void expectLog(std::string fragment) { expectedLog_.push_back(std::move(fragment)); }
 
 private:

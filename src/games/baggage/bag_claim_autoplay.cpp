@@ -72,7 +72,7 @@ private:
         std::vector<GameObject*> out;
         for (GameObject* root : w.roots()) {
             const GameObject* picture = root->child(0);
-            if (picture && picture->name() == root->name() && idOf(picture) == 1) out.push_back(root);
+            if (picture && picture->name() == root->name() && idOf(picture) == IdValue::Pickable) out.push_back(root);
         }
         return out;
     }

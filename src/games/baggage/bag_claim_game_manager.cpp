@@ -164,14 +164,14 @@ void BagClaimGameManager::EndTutorial() {
 }
 
 void BagClaimGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
-    if (idOf(hitGameObject) != 1) return;
+    if (idOf(hitGameObject) != IdValue::Pickable) return;
     PickUpGameObject(hitGameObject);
     if (tuto1) EndTutorial();
 }
 
 void BagClaimGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
-    if (idOf(hitGameObject) != 2) {
+    if (idOf(hitGameObject) != IdValue::DropTarget) {
         ReleaseCurrentObject();
         return;
     }

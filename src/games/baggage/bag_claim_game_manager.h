@@ -19,19 +19,21 @@
 #include <vector>
 
 #include "interaction/character_walk.h"
+#include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
 #include "platform/core/held.h"
 #include "platform/core/registry.h"
-#include "shell/flow/journey.h"
 #include "platform/render/animator.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 
 class BagClaimGameManager : public InputChecker,
+                            public GameEndingFields,
                             public InputGate<BagClaimGameManager>,
                             public HidesCharacters<BagClaimGameManager> {
 public:
@@ -57,12 +59,8 @@ public:
     float timer = 0;                        ///< seconds since the last launch
     std::vector<GameObject*> bagsCanClaim;  ///< each asked for at most once; [0] is the tutorial's
     bool gameover = false;                  ///< every passenger has been sent
-    GameObject* gameCompCanvas = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* balon = nullptr;
-    SoundManager* soundManager = nullptr;  ///< found by the opening
-    MicController* mik = nullptr;
-    bool tuto1 = false;  ///< the tutorial has started in this visit
+    SoundManager* soundManager = nullptr;   ///< found by the opening
+    bool tuto1 = false;                     ///< the tutorial has started in this visit
     /// Declared with the other games' flags; this game keeps a per-visit flag (tuto1) instead.
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<BagClaimGameManager>(world()); }
@@ -73,6 +71,7 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         InputChecker::describe(t);
         InputGate<BagClaimGameManager>::describe(t);
         HidesCharacters<BagClaimGameManager>::describe(t);
@@ -87,10 +86,6 @@ public:
             .field("timer", &Self::timer)
             .field("bagsCanClaim", &Self::bagsCanClaim)
             .field("gameover", &Self::gameover)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
-            .field("balon", &Self::balon)
-            .field("mik", &Self::mik)
             .field("tuto1", &Self::tuto1)
             .field("hand", &Self::hand)
             .field("anim", &Self::anim)

@@ -22,7 +22,7 @@ constexpr float kAfterRightDropSeconds = 0.5f;
 
 /// Lies still where a finger can take it.
 bool restsPickable(const GameObject* o) {
-    if (!o || !o->activeInHierarchy() || idOf(o) != 1 || isTweening(*o)) return false;
+    if (!o || !o->activeInHierarchy() || idOf(o) != IdValue::Pickable || isTweening(*o)) return false;
     const auto* box = o->get<BoxCollider2D>();
     return box && box->enabled();
 }

@@ -263,7 +263,7 @@ void SecurityCheckGameManager::ActivateInput() {
 }
 
 void SecurityCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
-    if (idOf(hitGameObject) != 1) return;
+    if (idOf(hitGameObject) != IdValue::Pickable) return;
     PickUpGameObject(hitGameObject);
     if (!tutoDone()) {
         tutoDone() = true;
@@ -274,7 +274,7 @@ void SecurityCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGam
 void SecurityCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     GameObject* thing = currentObject;
     if (!thing) return;
-    if (idOf(hitGameObject) != 2 || !basket) {
+    if (idOf(hitGameObject) != IdValue::DropTarget || !basket) {
         ReleaseCurrentObject();
         return;
     }

@@ -19,20 +19,22 @@
 #include <vector>
 
 #include "interaction/character_walk.h"
+#include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
-#include "shell/flow/journey.h"
 #include "platform/render/animator.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 
 class SecurityCheckGameManager : public InputChecker,
+                                 public GameEndingFields,
                                  public InputGate<SecurityCheckGameManager>,
                                  public HidesCharacters<SecurityCheckGameManager> {
 public:
@@ -86,17 +88,14 @@ public:
     int32_t bagIllegalObjectCount = 0;
     int32_t characterIllegalObjectCount = 0;
     int32_t currentIllegalObjectCount = 0;
-    GameObject* gameCompCanvas = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* balon = nullptr;
     Animator* bant = nullptr;  ///< the belt; runs while a bag rides
     SoundManager* soundManager = nullptr;
-    MicController* mik = nullptr;
     GameObject* hand = nullptr;
     Held<GameObject> tutoObject;  ///< the current passenger's first forbidden thing
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         InputChecker::describe(t);
         InputGate<SecurityCheckGameManager>::describe(t);
         HidesCharacters<SecurityCheckGameManager>::describe(t);
@@ -117,11 +116,7 @@ public:
             .field("charactersParentObject", &Self::charactersParentObject)
             .field("animationBar", &Self::animationBar)
             .field("fadeBlackColor", &Self::fadeBlackColor)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
-            .field("balon", &Self::balon)
             .field("bant", &Self::bant)
-            .field("mik", &Self::mik)
             .field("hand", &Self::hand)
             .method("MixTheCharacters", &Self::MixTheCharacters)
             .method("Delay", &Self::Delay)

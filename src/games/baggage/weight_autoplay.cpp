@@ -24,7 +24,7 @@ constexpr float kFloorBesideBasket = 5.0f;
 
 /// Grown to its size, still, collider on: a finger can take it.
 bool restsPickable(const GameObject* o) {
-    if (!o || !o->activeInHierarchy() || isTweening(*o) || idOf(o) != 1) return false;
+    if (!o || !o->activeInHierarchy() || isTweening(*o) || idOf(o) != IdValue::Pickable) return false;
     const auto* box = o->get<BoxCollider2D>();
     return box && box->enabled() && std::fabs(o->localScale().x - o->localScale().z) < 1e-3f &&
            o->localScale().x > 0.1f;

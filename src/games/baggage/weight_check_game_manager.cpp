@@ -162,7 +162,7 @@ void WeightCheckGameManager::ActivateInput() {
 }
 
 void WeightCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
-    if (idOf(hitGameObject) != 1) return;
+    if (idOf(hitGameObject) != IdValue::Pickable) return;
     PickUpGameObject(hitGameObject);
     if (!tutoDone()) {
         tutoDone() = true;
@@ -172,7 +172,7 @@ void WeightCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameO
 
 void WeightCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
-    if (idOf(hitGameObject) != 2) {
+    if (idOf(hitGameObject) != IdValue::DropTarget) {
         ReleaseCurrentObject();
         return;
     }

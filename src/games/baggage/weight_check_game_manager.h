@@ -15,19 +15,21 @@
 #include <vector>
 
 #include "interaction/character_walk.h"
+#include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
 #include "platform/core/registry.h"
-#include "shell/flow/journey.h"
 #include "platform/render/particle_burst.h"
 #include "platform/sequence/routine.h"
 #include "platform/ui/text.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 
 class WeightCheckGameManager : public InputChecker,
+                               public GameEndingFields,
                                public InputGate<WeightCheckGameManager>,
                                public HidesCharacters<WeightCheckGameManager> {
 public:
@@ -63,10 +65,6 @@ public:
     GameObject* basketStartPos = nullptr;
     SoundManager* soundManager = nullptr;  ///< found on this object on creation
     Text* weightText = nullptr;            ///< the reading: a whole number in decimal
-    GameObject* gameCompCanvas = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* balon = nullptr;
-    MicController* mik = nullptr;
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<WeightCheckGameManager>(world()); }
     GameObject* hand = nullptr;
@@ -78,6 +76,7 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         InputChecker::describe(t);
         HidesCharacters<WeightCheckGameManager>::describe(t);
         t.field("characters", &Self::characters)
@@ -90,10 +89,6 @@ public:
             .field("basketFinalPos", &Self::basketFinalPos)
             .field("basketStartPos", &Self::basketStartPos)
             .field("weightText", &Self::weightText)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
-            .field("balon", &Self::balon)
-            .field("mik", &Self::mik)
             .field("hand", &Self::hand)
             .field("dropSparkle", &Self::dropSparkle)
             .field("passSparkle", &Self::passSparkle)

@@ -41,7 +41,7 @@ void CheckInGameManager::UpdatePassportSet() {
 
 void CheckInGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
-    if (idOf(hitGameObject) != 2 || hitGameObject->name() != kMachineName) {
+    if (idOf(hitGameObject) != IdValue::DropTarget || hitGameObject->name() != kMachineName) {
         ReleaseCurrentObject();
         return;
     }

@@ -72,7 +72,7 @@ public:
         GameObject* right = nullptr;
         GameObject* wrong = nullptr;
         for (GameObject* stamp : game->stampPanel->children()) {
-            if (idOf(stamp) != 1 || !restsPickable(stamp)) continue;
+            if (idOf(stamp) != IdValue::Pickable || !restsPickable(stamp)) continue;
             if (stamp->name() == target->name()) right = stamp;
             else if (!wrong) wrong = stamp;
         }

@@ -53,7 +53,7 @@ void LostFoundGameManager::ShowDesiredItem() {
 
 void LostFoundGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
-    if (idOf(hitGameObject) != 2) {
+    if (idOf(hitGameObject) != IdValue::DropTarget) {
         ReleaseCurrentObject();
         return;
     }

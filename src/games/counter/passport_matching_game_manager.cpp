@@ -73,7 +73,7 @@ GameObject* PassportMatchingGameManager::matchingStamp() const {
 
 void PassportMatchingGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
-    if (idOf(hitGameObject) != 2) {
+    if (idOf(hitGameObject) != IdValue::DropTarget) {
         ReleaseCurrentObject();
         return;
     }

@@ -18,13 +18,13 @@ void AirplaneLandingGameManager::BringThePlane(GameObject* plane, Vec3 pos, cons
 }
 
 void AirplaneLandingGameManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
-    if (idOf(hit) == 1) PickUpGameObject(hit);
+    if (idOf(hit) == IdValue::Pickable) PickUpGameObject(hit);
 }
 
 void AirplaneLandingGameManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
     GameObject* plane = currentObject;
     if (!plane) return;
-    if (idOf(hit) != 2 || hit->name() != plane->name()) {
+    if (idOf(hit) != IdValue::DropTarget || hit->name() != plane->name()) {
         ReleaseCurrentObject();
         return;
     }

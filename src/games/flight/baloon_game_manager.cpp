@@ -45,7 +45,7 @@ void BaloonGameManager::BlowUpTheBaloon(GameObject* baloon) {
 }
 
 void BaloonGameManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
-    if (idOf(hit) != 1) return;
+    if (idOf(hit) != IdValue::Pickable) return;
     stopTweens(*hit);
     BlowUpTheBaloon(hit);
     currentObject = nullptr;

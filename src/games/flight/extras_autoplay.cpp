@@ -22,7 +22,7 @@ namespace {
 void popBalloons(World& w, AutoplayFinger& finger) {
     for (GameObject* r : w.roots()) {
         const auto* sr = r->get<SpriteRenderer>();
-        if (idOf(r) != 1 || !sr || !sr->enabled() || !isTweening(*r)) continue;
+        if (idOf(r) != IdValue::Pickable || !sr || !sr->enabled() || !isTweening(*r)) continue;
         const Vec2 at = finger.worldToScreen(r->position().xy());
         if (at.y < finger.screenSize().y * 0.3f || at.y > finger.screenSize().y * 0.8f) continue;
         finger.tap(r->position().xy() + Vec2{0, 0.4f});

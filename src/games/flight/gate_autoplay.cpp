@@ -31,7 +31,7 @@ GameObject* figureOf(const GameObject* root) { return root ? root->child(0) : nu
 
 /// Still and pickable: collider on, nothing moving it, still in play.
 bool restsPickable(const GameObject* figure) {
-    if (!figure || !figure->activeInHierarchy() || idOf(figure) != 1 || isTweening(*figure)) return false;
+    if (!figure || !figure->activeInHierarchy() || idOf(figure) != IdValue::Pickable || isTweening(*figure)) return false;
     const auto* box = figure->get<BoxCollider2D>();
     return box && box->enabled();
 }

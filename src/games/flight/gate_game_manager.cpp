@@ -21,14 +21,37 @@ namespace aj {
 
 namespace {
 
-// Parts of a passenger by child position.
-GameObject* lookBefore(const GameObject* figure) { return figure ? figure->child(1) : nullptr; }
-GameObject* badgeOf(const GameObject* figure) { return figure ? figure->child(2) : nullptr; }
-GameObject* lookAfter(const GameObject* figure) { return figure ? figure->child(3) : nullptr; }
-GameObject* figureOf(const GameObject* root) { return root ? root->child(0) : nullptr; }
+// The parts the game moves, by their place in the scene (checked when it loads).
+constexpr ChildRole kFigure{"figure", 0};
+constexpr ChildRole kLookBefore{"look before the gate", 1};
+constexpr ChildRole kBadge{"badge", 2};
+constexpr ChildRole kBadgeLabel{"badge label", 2, 0};
+constexpr ChildRole kBadgeDigit{"badge digit", 2, 1};
+constexpr ChildRole kLookAfter{"look after the gate", 3};
+constexpr ChildRole kCartBody{"cart body", 0};
+constexpr ChildRole kBackWheel{"back wheel", 1};
+constexpr ChildRole kFrontWheel{"front wheel", 2};
+constexpr ChildRole kGateNumber{"gate number", 0};
+constexpr ChildRole kGateWalkTo{"point behind the gate", 1};
+constexpr ChildRole kGateDoor{"door", 2};
+
+// How things move, beside the chains that move them.
+constexpr TweenDef kRideToSeat{
+    .speed = GateGameManager::kSeatSpeed, .ease = Ease::Linear, .ignoreTimeScale = true};
+constexpr TweenDef kDrive{
+    .speed = GateGameManager::kDriveSpeed, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true};
+constexpr TweenDef kBob{.duration = GateGameManager::kBobSeconds,
+                        .ease = Ease::Linear,
+                        .loop = Loop::PingPong,
+                        .space = Space::Local,
+                        .ignoreTimeScale = true};
+constexpr TweenDef kSettle{
+    .duration = GateGameManager::kBobSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true};
+constexpr TweenDef kWalkIn{.duration = GateGameManager::kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true};
+
+GameObject* figureOf(const GameObject* root) { return kFigure.in(root); }
 TextLabel* badgeLabel(const GameObject* figure) {
-    GameObject* badge = badgeOf(figure);
-    GameObject* label = badge ? badge->child(0) : nullptr;
+    GameObject* label = kBadgeLabel.in(figure);
     return label ? label->get<TextLabel>() : nullptr;
 }
 
@@ -57,6 +80,14 @@ void enableAnimator(GameObject* o, bool on) {
 }  // namespace
 
 void GateGameManager::awake() { startRoutine(Delay3()); }
+
+void GateGameManager::checkParts(NameCheck& n) const {
+    for (const GameObject* root : characters) {
+        n.role("characters", root, kFigure);
+        n.roles("characters", figureOf(root), {kLookBefore, kBadge, kBadgeLabel, kBadgeDigit, kLookAfter});
+    }
+    n.roles("vehicle", vehicle, {kCartBody, kBackWheel, kFrontWheel});
+}
 
 void GateGameManager::playSound(int clip) {
     if (soundManager) soundManager->PlaySound(clip);
@@ -92,8 +123,7 @@ void GateGameManager::SetThePoints() {
         GameObject* figure = figureOf(characters[i]);
         const int32_t gate = gateNumbers[i];
         if (TextLabel* label = badgeLabel(figure)) label->text = std::to_string(gate);
-        GameObject* badge = badgeOf(figure);
-        GameObject* picture = badge ? badge->child(1) : nullptr;
+        GameObject* picture = kBadgeDigit.in(figure);
         auto* digit = picture ? picture->get<SpriteRenderer>() : nullptr;
         SpriteRenderer* source =
             static_cast<size_t>(gate) <= numbers.size() ? numbers[static_cast<size_t>(gate) - 1] : nullptr;
@@ -105,7 +135,7 @@ bool GateGameManager::anyoneRidingToASeat() {
     // A passenger still on the move and not yet delivered: on its way to a seat or sliding back.
     return std::any_of(characters.begin(), characters.end(), [](const GameObject* root) {
         const GameObject* figure = figureOf(root);
-        return figure && idOf(figure) != -1 && isTweening(*figure);
+        return figure && idOf(figure) != IdValue::OutOfPlay && isTweening(*figure);
     });
 }
 
@@ -127,8 +157,13 @@ void GateGameManager::UpdateGame() {
         startRoutine(WaitAndStartGame());
         return;
     }
+    startRoutine(DriveAway());
+}
+
+Routine GateGameManager::DriveAway() {
     StartVehicleAnimation();
-    BringTheVehicle(vehicle, finalPos ? finalPos->position() : Vec3{}, "EndGame");
+    const TweenHandle drive = BringTheVehicle(vehicle, finalPos ? finalPos->position() : Vec3{});
+    if (co_await drive == Outcome::Completed) EndGame();
 }
 
 Routine GateGameManager::WaitAndStartGame() {
@@ -138,46 +173,34 @@ Routine GateGameManager::WaitAndStartGame() {
     for (GameObject* root : characters) {
         GameObject* figure = figureOf(root);
         if (auto* box = figure ? figure->get<BoxCollider2D>() : nullptr) box->setEnabled(true);
-        setActive(badgeOf(figure), true);
+        setActive(kBadge.in(figure), true);
     }
     const int32_t gate = currentGate();
     GameObject* stop = static_cast<size_t>(gate) < points.size() ? points[static_cast<size_t>(gate)] : nullptr;
     if (!stop) log().error("Gate Scene: no stop for gate " + std::to_string(gate));
-    BringTheVehicle(vehicle, stop ? stop->position() : Vec3{}, "StopVehicleAnimation");
+    const TweenHandle drive = BringTheVehicle(vehicle, stop ? stop->position() : Vec3{});
     StartVehicleAnimation();
+    if (co_await drive == Outcome::Completed) StopVehicleAnimation();
 }
 
-void GateGameManager::BringTheVehicle(GameObject* character, Vec3 pos, const std::string& onComplete) {
-    if (!character) return;
-    moveAxisTo(*character, Axis::X, pos.x,
-               {.speed = kDriveSpeed,
-                .ease = Ease::Linear,
-                .space = Space::Local,
-                .ignoreTimeScale = true,
-                .onComplete = {&gameObject(), onComplete}});
+TweenHandle GateGameManager::BringTheVehicle(GameObject* character, Vec3 pos) {
+    if (!character) return {};
+    return moveAxisTo(*character, Axis::X, pos.x, kDrive);
 }
 
 void GateGameManager::StartVehicleAnimation() {
     if (!vehicle) return;
-    enableAnimator(vehicle->child(1), true);
-    enableAnimator(vehicle->child(2), true);
-    if (GameObject* body = vehicle->child(0))
-        moveAxisTo(*body, Axis::Y, kBobHeight,
-                   {.duration = kBobSeconds,
-                    .ease = Ease::Linear,
-                    .loop = Loop::PingPong,
-                    .space = Space::Local,
-                    .ignoreTimeScale = true});
+    enableAnimator(kBackWheel.in(vehicle), true);
+    enableAnimator(kFrontWheel.in(vehicle), true);
+    if (GameObject* body = kCartBody.in(vehicle)) moveAxisTo(*body, Axis::Y, kBobHeight, kBob);
     disableInput = true;
 }
 
 void GateGameManager::StopVehicleAnimation() {
     if (!vehicle) return;
-    enableAnimator(vehicle->child(1), false);
-    enableAnimator(vehicle->child(2), false);
-    if (GameObject* body = vehicle->child(0))
-        moveAxisTo(*body, Axis::Y, 0,
-                   {.duration = kBobSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
+    enableAnimator(kBackWheel.in(vehicle), false);
+    enableAnimator(kFrontWheel.in(vehicle), false);
+    if (GameObject* body = kCartBody.in(vehicle)) moveAxisTo(*body, Axis::Y, 0, kSettle);
     disableInput = false;
     canMove = false;
     atGate_ = true;
@@ -187,8 +210,8 @@ void GateGameManager::Check(Animator* anim) {
     GameObject* figure = currentObject;
     if (figure) {
         setGroupOrder(figure->parent(), kBehindGateOrder);
-        setActive(lookBefore(figure), false);
-        setActive(lookAfter(figure), true);
+        setActive(kLookBefore.in(figure), false);
+        setActive(kLookAfter.in(figure), true);
     }
     // Cleared before the departure test, which waits while anyone is held.
     currentObject = nullptr;
@@ -215,7 +238,7 @@ void GateGameManager::PickedUpSuccesfull() {
 }
 
 void GateGameManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
-    if (idOf(hit) != 1) return;
+    if (idOf(hit) != IdValue::Pickable) return;
     const bool ridingToSeat = isTweening(*hit);
     PickUpGameObject(hit);
     if (!ridingToSeat) return;
@@ -233,7 +256,7 @@ void GateGameManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
     GameObject* figure = currentObject;
     if (!figure) return;
     GameObject* root = figure->parent();
-    if (idOf(hit) != 2) {
+    if (idOf(hit) != IdValue::DropTarget) {
         ReleaseCurrentObject();
         return;
     }
@@ -248,7 +271,7 @@ void GateGameManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
         return;
     }
     // A gate: only the one the cart stands at, and only for the passenger whose badge shows it.
-    const GameObject* number = hit->child(0);
+    const GameObject* number = kGateNumber.in(hit);
     const TextLabel* label = badgeLabel(figure);
     const std::string here = std::to_string(currentGate());
     if (!atGate_ || !number || number->name() != here || !label || label->text != here) {
@@ -269,32 +292,35 @@ void GateGameManager::Board(GameObject* figure, GameObject* root) {
         ReleaseCurrentObject();
         return;
     }
-    moveTo(*figure, seat->position(),
-           {.speed = kSeatSpeed,
-            .ease = Ease::Linear,
-            .ignoreTimeScale = true,
-            .onComplete = {&gameObject(), "CheckAllChars"}});
+    startRoutine(RideToSeat(*figure, *seat));
     InputChecker::ResetCurrentObjectProperties(figure);
     if (root) root->setParent(seat, true);
     currentObject = nullptr;
 }
 
-void GateGameManager::Deliver(GameObject* figure, GameObject* root, GameObject* gate) {
-    std::erase(obj, root);
-    GameObject* door = gate->child(2);
+// A seated passenger's arrival may be what lets the cart leave.
+Routine GateGameManager::RideToSeat(GameObject& figure, const GameObject& seat) {
+    const TweenHandle ride = moveTo(figure, seat.position(), kRideToSeat);
+    if (co_await ride == Outcome::Completed) CheckAllChars();
+}
+
+Routine GateGameManager::WalkThroughGate(GameObject& figure, const GameObject& gate) {
+    GameObject* door = kGateDoor.in(&gate);
     auto* anim = door ? door->get<Animator>() : nullptr;
     if (anim) anim->setEnabled(true);
-    setActive(badgeOf(figure), false);
-    const Vec3 to = gate->child(1) ? gate->child(1)->position() : gate->position();
-    moveTo(*figure, to,
-           {.duration = kWalkSeconds,
-            .ease = Ease::Linear,
-            .ignoreTimeScale = true,
-            .onComplete = {&gameObject(), "Check", anim}});
-    scaleTo(*figure, {kWalkScale, kWalkScale, kWalkScale},
-            {.duration = kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
+    setActive(kBadge.in(&figure), false);
+    const GameObject* behind = kGateWalkTo.in(&gate);
+    const TweenHandle walk = moveTo(figure, behind ? behind->position() : gate.position(), kWalkIn);
+    scaleTo(figure, {kWalkScale, kWalkScale, kWalkScale}, kWalkIn);
+    const Held<Animator> doors = anim;
+    if (co_await walk == Outcome::Completed) Check(doors);
+}
+
+void GateGameManager::Deliver(GameObject* figure, GameObject* root, GameObject* gate) {
+    std::erase(obj, root);
+    startRoutine(WalkThroughGate(*figure, *gate));
     if (root) root->setParent(nullptr, true);
-    if (auto* id = figure->get<ID>()) id->id = -1;
+    if (auto* id = figure->get<ID>()) id->id = IdValue::OutOfPlay;
     canMove = true;
     playSound(kFirstRightSound + world().random().range(0, 2));
     // currentObject stays set until Check: no other pick-up during the walk.

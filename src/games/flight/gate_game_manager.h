@@ -6,10 +6,17 @@
 // passenger it drives away and the game ends.
 //
 // Passenger root (sorting group; order = the figure's number k at rest, 100 while held, -505
-// once behind its gate) > figure "k" (ID 1, box collider): child 1 the look before the gate,
-// child 2 the badge (child 0 a text label with the gate number, child 1 the digit picture),
-// child 3 the look after the gate. A gate (ID 2): child 0 named with its number, child 1 the
-// point the passenger walks to, child 2 the door's animator (trigger "s" closes it).
+// once behind its gate) > figure "k" (ID Pickable, box collider) with its roles: the look before
+// the gate, the badge (its label with the gate number and its digit picture), the look after the
+// gate. A gate (ID DropTarget): its number, the point behind it and the door's animator (trigger
+// "s" closes it). The cart: its body and two wheels. Roles are checked when the scene loads.
+//
+// The chains, each one awaited sequence:
+//   a stop (WaitAndStartGame): input off, 1 s, badges shown, the cart drives to the stop and settles
+//   a ride to a seat (RideToSeat): the passenger rides to its seat, then the cart may leave
+//   a walk through the gate (WalkThroughGate): the door wakes, the passenger walks in shrinking,
+//     then goes behind the gate and the door closes (Check)
+//   the last drive (DriveAway): the cart drives off, then the game ends
 //
 // A gate takes a passenger only while the cart stands at it; the cart leaves a stop once, when
 // nobody waits, rides to a seat or is held.
@@ -18,11 +25,15 @@
 #include <vector>
 
 #include "interaction/character_walk.h"
+#include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/held.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/sequence/routine.h"
+#include "platform/tween/tween.h"
 #include "shell/ambient/camera_follower.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
@@ -32,6 +43,7 @@ namespace aj {
 class Animator;
 
 class GateGameManager : public InputChecker,
+                        public GameEndingFields,
                         public InputGate<GateGameManager>,
                         public HidesCharacters<GateGameManager> {
 public:
@@ -63,14 +75,11 @@ public:
     int32_t temp = 4;                       ///< kept for the scene files; unused
     std::vector<GameObject*> obj;           ///< passengers still waiting to board
     bool canMove = false;                   ///< the cart may leave the stop it stands at
-    GameObject* gameCompCanvas = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* balon = nullptr;
-    SoundManager* soundManager = nullptr;  ///< taken from this object when the start delay ends
-    MicController* mik = nullptr;
+    SoundManager* soundManager = nullptr;   ///< taken from this object when the start delay ends
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         InputChecker::describe(t);
         InputGate<GateGameManager>::describe(t);
         HidesCharacters<GateGameManager>::describe(t);
@@ -83,10 +92,6 @@ public:
             .field("numbers", &Self::numbers)
             .field("slots", &Self::slots)
             .field("obj", &Self::obj)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
-            .field("balon", &Self::balon)
-            .field("mik", &Self::mik)
             .method("Delay3", &Self::Delay3)
             .method("SetThePoints", &Self::SetThePoints)
             .method("UpdateGame", &Self::UpdateGame)
@@ -97,7 +102,8 @@ public:
             .method("Check", &Self::Check)
             .method("EndGame", &Self::EndGame)
             .method("WaitEndGame", &Self::WaitEndGame)
-            .method("CloseDoor", &Self::CloseDoor);
+            .method("CloseDoor", &Self::CloseDoor)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// On creation: starts the start delay.
@@ -112,8 +118,8 @@ public:
     void UpdateGame();
     /// Input off, 1 s, every badge shown, the cart drives to the current stop.
     Routine WaitAndStartGame();
-    /// Drives `character` along local x to `pos.x` at 10 units/s, then calls `onComplete` here.
-    void BringTheVehicle(GameObject* character, Vec3 pos, const std::string& onComplete);
+    /// Drives `character` along local x to `pos.x` at 10 units/s; await it for the arrival.
+    TweenHandle BringTheVehicle(GameObject* character, Vec3 pos);
     void StartVehicleAnimation();
     /// Arrival at a stop: the cart settles, input opens and the cart waits for its passenger.
     void StopVehicleAnimation();
@@ -136,12 +142,18 @@ public:
     void OnPickUpHitGameObjectDetection(GameObject* hit) override;
     void OnReleaseHitGameObjectDetection(GameObject* hit) override;
 
+    /// Logs each passenger or cart part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
+
     /// The cart stands at a stop (arrived, not yet left).
     bool atGate() const { return atGate_; }
     /// Gate number of the stop the cart stands at or drives to; 0 before the first departure.
     int32_t currentGate() const;
 
 private:
+    Routine RideToSeat(GameObject& figure, const GameObject& seat);
+    Routine WalkThroughGate(GameObject& figure, const GameObject& gate);
+    Routine DriveAway();
     void Board(GameObject* figure, GameObject* root);
     void Deliver(GameObject* figure, GameObject* root, GameObject* gate);
     void Leave();

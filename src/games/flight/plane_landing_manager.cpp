@@ -110,7 +110,7 @@ void PlaneLandingManager::ResetCurrentObjectProperties(GameObject* plane) {
 }
 
 void PlaneLandingManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
-    if (idOf(hit) != 1) return;
+    if (idOf(hit) != IdValue::Pickable) return;
     PickUpGameObject(hit);
     handDismissed_ = true;
     if (hand) hand->setActive(false);
@@ -119,7 +119,7 @@ void PlaneLandingManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
 void PlaneLandingManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
     GameObject* cur = currentObject;
     if (!cur) return;
-    if (idOf(hit) != 2) {
+    if (idOf(hit) != IdValue::DropTarget) {
         ReleaseCurrentObject();
         return;
     }

@@ -15,18 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "platform/core/held.h"
 #include "platform/core/registry.h"
-#include "shell/flow/journey.h"
 #include "platform/render/sprite.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/flow/journey.h"
 
 namespace aj {
 
-class PlaneLandingManager : public InputChecker {
+class PlaneLandingManager : public InputChecker, public GameEndingFields {
 public:
     static constexpr float kLaunchSeconds = 3;     ///< a new plane once this many seconds have passed
     static constexpr float kFlightSeconds = 7;     ///< along the whole path
@@ -46,12 +47,9 @@ public:
     bool landPlane = false;                ///< planes are being launched
     float timer = 0;                       ///< seconds since the last launch
     GameObject* particlePrefab = nullptr;  ///< template of the landing burst
-    GameObject* gameCompCanvas = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* balon = nullptr;
-    std::vector<GameObject*> planes;  ///< plane templates: a flying root, child 0 catchable
-    std::vector<GameObject*> slots;   ///< the landing places; their children are parking spots
-    std::vector<SpriteRef> sprites;   ///< the places' pictures, each named with its colour
+    std::vector<GameObject*> planes;       ///< plane templates: a flying root, child 0 catchable
+    std::vector<GameObject*> slots;        ///< the landing places; their children are parking spots
+    std::vector<SpriteRef> sprites;        ///< the places' pictures, each named with its colour
     std::string blue = "#639DC3FF";
     std::string red = "#FC3536FF";
     std::string yellow = "#FFC533FF";
@@ -64,7 +62,6 @@ public:
     int32_t greenCount = 0;
     int32_t greyCount = 0;
     int32_t whiteCount = 0;
-    MicController* mik = nullptr;
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<PlaneLandingManager>(world()); }
     GameObject* hand = nullptr;
@@ -73,17 +70,14 @@ public:
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         InputChecker::describe(t);
         t.field("landPlane", &Self::landPlane)
             .field("timer", &Self::timer)
             .field("particlePrefab", &Self::particlePrefab)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
-            .field("balon", &Self::balon)
             .field("planes", &Self::planes)
             .field("slots", &Self::slots)
             .field("sprites", &Self::sprites)
-            .field("mik", &Self::mik)
             .field("hand", &Self::hand)
             .field("tutoPlane", &Self::tutoPlane)
             .field("tutoPos", &Self::tutoPos)

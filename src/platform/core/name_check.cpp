@@ -28,4 +28,11 @@ void NameCheck::method(const GameObject* target, std::string_view field, std::st
                   (target ? "no component of '" + target->path() + "' has it" : "it names no object"));
 }
 
+void NameCheck::role(std::string_view field, const GameObject* holder, const ChildRole& role) {
+    if (!holder || role.in(holder)) return;
+    ++failures_;
+    log().warning("missing role '" + std::string(role.name) + "' (" + role.place() + ") of '" + holder->path() +
+                  "' in " + where(field));
+}
+
 }  // namespace aj

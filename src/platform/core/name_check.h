@@ -9,9 +9,13 @@
 //       n.method(&c.gameObject(), "onComplete", c.onComplete);
 //   });
 //
-// A failed check is one log line; loading goes on.
+// A failed check is one log line; loading goes on. Parts found by child position are checked the
+// same way, by their role (child_role.h).
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "platform/core/child_role.h"
 
 namespace aj {
 
@@ -27,6 +31,12 @@ public:
     /// Logs "unknown method" unless a component of `target` answers to `method`; the empty name
     /// calls nothing and is always fine.
     void method(const GameObject* target, std::string_view field, std::string_view method);
+    /// Logs "missing role" when `holder`, reached through `field`, lacks the part `role`; no
+    /// holder, nothing to check.
+    void role(std::string_view field, const GameObject* holder, const ChildRole& role);
+    void roles(std::string_view field, const GameObject* holder, std::initializer_list<ChildRole> roles) {
+        for (const ChildRole& r : roles) role(field, holder, r);
+    }
     /// Failed checks so far.
     int failures() const { return failures_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where text sits in its box: nine places, as a scene names them ("MiddleCenter").
-#include "platform/render/enum_field.h"
+#include "platform/core/enum_field.h"
 
 namespace aj {
 

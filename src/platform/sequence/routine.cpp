@@ -137,13 +137,33 @@ void Scheduler::resume(const SchedulerClock& clock, bool signalsOnly) {
         const WakeCondition& wake = leaf.promise().wake;
         if ((signalsOnly && wake.kind != WakeCondition::Kind::Signal) || !due(wake, clock)) continue;
         clock_ = clock;
-        leaf.resume();  // may start routines (appended) or cancel any, this one included
-        if (entries_[i].cancelled || h.done()) {
-            h.destroy();
-            entries_[i].handle = {};
-        } else {
-            arm(h);
-        }
+        resumeEntry(i, leaf);
+    }
+    --running_;
+    if (running_ == 0) freeCancelled();
+}
+
+void Scheduler::resumeEntry(size_t i, Routine::Handle leaf) {
+    Routine::Handle h = entries_[i].handle;
+    leaf.resume();  // may start routines (appended) or cancel any, this one included
+    if (entries_[i].cancelled || h.done()) {
+        h.destroy();
+        entries_[i].handle = {};
+    } else {
+        arm(h);
+    }
+}
+
+void Scheduler::resumeSignalled(const void* signal) {
+    ++running_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Routine::Handle h = entries_[i].handle;
+        if (!h || entries_[i].cancelled || anyCancelled(h)) continue;
+        Routine::Handle leaf = leafOf(h);
+        const WakeCondition& wake = leaf.promise().wake;
+        if (wake.kind != WakeCondition::Kind::Signal || wake.signal != signal || !due(wake, clock_)) continue;
+        resumeEntry(i, leaf);
     }
     --running_;
     if (running_ == 0) freeCancelled();

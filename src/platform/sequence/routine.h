@@ -41,6 +41,7 @@ struct WakeCondition {
     double until = 0;          ///< Scaled/Real: clock value to reach
     long long afterFrame = 0;  ///< never resume in or before this frame
     const Pollable* pollable = nullptr;
+    const void* signal = nullptr;  ///< Signal: what resumeSignalled names (a tween's state)
     bool armed = false;  ///< until/afterFrame are set (by the scheduler, from its clock)
 };
 
@@ -158,6 +159,9 @@ public:
     void tick(const SchedulerClock& clock) { resume(clock, false); }
     /// Resumes only routines waiting on a signal that came this frame (a tween that ended).
     void tickSignals(const SchedulerClock& clock) { resume(clock, true); }
+    /// Resumes at once the routines waiting on `signal`, if it is done: a tween that completes
+    /// goes on with its awaiting routine right where its completion call would run.
+    void resumeSignalled(const void* signal);
     /// Ends every routine of `owner`, and every child routine that is a member of it.
     void cancel(uint64_t owner);
     void cancelAll();
@@ -171,6 +175,8 @@ private:
         bool cancelled = false;  // freed once it is no longer running
     };
     void resume(const SchedulerClock& clock, bool signalsOnly);
+    /// Resumes entry `i`'s chain at its innermost routine and tidies up after it.
+    void resumeEntry(size_t i, Routine::Handle leaf);
     /// Gives the wait the routine chain now stands on its start time.
     void arm(Routine::Handle root);
     bool due(const WakeCondition& w, const SchedulerClock& c) const;

@@ -259,7 +259,10 @@ void TweenSystem::afterUpdate(World& w) {
             }
             if (const Tween::Rest& r = *t.rest; !r.def.onComplete.method.empty())
                 calls_.push_back({r.completeTarget, r.def.onComplete.method, r.completeArg});
-            if (finished) end(t, TweenState::Phase::Completed);
+            if (finished) {
+                end(t, TweenState::Phase::Completed);
+                if (t.rest->state.use_count() > 1) calls_.push_back({.resumes = t.rest->state});  // a handle is out
+            }
         } else {
             const float p = static_cast<float>(t.elapsed / t.duration);
             apply(t, *o, t.reverse ? 1 - p : p);
@@ -269,7 +272,10 @@ void TweenSystem::afterUpdate(World& w) {
     // Calls run after every tween has moved, so they see a consistent frame.
     std::vector<Pending> calls;
     calls.swap(calls_);
-    for (auto& c : calls) w.send(w.resolve(c.target), c.method, c.arg.get(w));
+    for (auto& c : calls) {
+        if (c.resumes) w.scheduler().resumeSignalled(c.resumes.get());
+        else w.send(w.resolve(c.target), c.method, c.arg.get(w));
+    }
 }
 
 }  // namespace aj

@@ -15,7 +15,9 @@
 //
 //   if (co_await moveTo(bag, beltEnd, {.duration = 4}) == TweenResult::Completed) ReParentBag(&bag);
 //
-// A paused tween keeps the wait pending. A stopped tween's completion call never runs.
+// A completed tween's awaiting routine goes on where its completion call would run, right after
+// it; one that ends otherwise goes on once the frame's systems ran. A paused tween keeps the wait
+// pending. A stopped tween's completion call never runs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ public:
     bool await_ready() const noexcept { return isDone(); }
     void await_suspend(Routine::Handle h) const noexcept {
         PollAwaiter{this, WakeCondition::Kind::Signal}.await_suspend(h);
+        h.promise().wake.signal = state_.get();
     }
     TweenResult await_resume() const noexcept {
         return state_ && state_->phase == TweenState::Phase::Completed ? TweenResult::Completed : TweenResult::Ended;
@@ -182,6 +185,7 @@ private:
         ObjectId target;
         std::string method;
         HeldArg arg;
+        std::shared_ptr<const TweenState> resumes;  ///< instead of a call: the routines awaiting it
     };
     std::vector<Pending> calls_;
 };

@@ -5,7 +5,7 @@
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/render/animated_look.h"
-#include "platform/render/enum_field.h"
+#include "platform/core/enum_field.h"
 #include "platform/render/rect.h"
 #include "platform/render/sprite.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/render/enum_field.h"
+#include "platform/core/enum_field.h"
 #include "platform/ui/button.h"
 
 namespace aj {

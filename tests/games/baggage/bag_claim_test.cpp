@@ -41,7 +41,7 @@ TEST_F(BagClaim, TheSceneHoldsWhatTheGameReliesOn) {
         SCOPED_TRACE(b->name());
         EXPECT_EQ(b->parent(), game.bags);
         EXPECT_EQ(b->child(0)->name(), b->name());
-        EXPECT_EQ(idOf(b->child(0)), 1);
+        EXPECT_EQ(idOf(b->child(0)), IdValue::Pickable);
         names.insert(b->name());
         // Waiting bags rest out of view even on the widest screen (19.5:9 sees x within 16.64).
         EXPECT_GT(std::fabs(b->position().x), 16.64f + 1.1f);
@@ -58,7 +58,7 @@ TEST_F(BagClaim, TheSceneHoldsWhatTheGameReliesOn) {
     ASSERT_EQ(game.characters.size(), 6u);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(idOf(&body(i)), 2);
+        EXPECT_EQ(idOf(&body(i)), IdValue::DropTarget);
         EXPECT_FALSE(body(i).get<BoxCollider2D>()->enabled());
         EXPECT_EQ(bubble(i).localScale().x < 0, i >= 2) << "from the third on, authored mirrored";
         ASSERT_NE(characterPose(&passenger(i), 1)->child(2), nullptr);

@@ -157,7 +157,7 @@ TEST_F(CheckIn, FourPassengersCheckInAndTheMapThenMarksTheGameAndOpensPassportCo
         s.runUntil([&] { return near(passenger.position(), deskFront.position()); });
         EXPECT_NEAR(s.now() - walkStart, 3, 0.05) << "the walk to the counter";
         waitForTicket();
-        EXPECT_EQ(ticket(), game.passportSet[static_cast<size_t>(idOf(&passenger) - 1)]);
+        EXPECT_EQ(ticket(), game.passportSet[static_cast<size_t>(idNumberOf(&passenger) - 1)]);
         dropOnMachine();
         lastDrop = s.now();
     }

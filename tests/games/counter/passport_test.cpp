@@ -170,7 +170,7 @@ TEST_F(Passport, FourPassportsStampedAndTheMapThenMarksTheGameAndOpensTheWeightC
         s.runUntil([&] { return near(passenger.position(), deskFront.position()); });
         EXPECT_NEAR(s.now() - walkStart, 4, 0.05) << "the walk to the desk";
         waitForDesk();
-        EXPECT_EQ(game.currentPage(), game.passportSet[static_cast<size_t>(idOf(&passenger) - 1)]);
+        EXPECT_EQ(game.currentPage(), game.passportSet[static_cast<size_t>(idNumberOf(&passenger) - 1)]);
         stampWith(stamp(target().name()));
         lastDrop = s.now();
     }

@@ -36,7 +36,7 @@ protected:
     std::vector<GameObject*> out() {
         std::vector<GameObject*> v;
         for (GameObject* r : s.world().roots())
-            if (idOf(r) == 1) v.push_back(r);
+            if (idOf(r) == IdValue::Pickable) v.push_back(r);
         return v;
     }
     GameObject& firstLaunched() {

@@ -102,7 +102,7 @@ TEST(GateTimings, ThePassengerWalksThroughItsGateInOneSecondShrinkingAndWavesAsT
     const double dropped = g.now();
     EXPECT_TRUE(door->enabled()) << "the doors open at the drop";
     EXPECT_FALSE(g.badge(i).activeSelf());
-    EXPECT_EQ(idOf(&g.figure(i)), -1);
+    EXPECT_EQ(idOf(&g.figure(i)), IdValue::OutOfPlay);
     EXPECT_EQ(g.root(i).parent(), nullptr) << "no longer rides on the cart";
     const std::vector<int> praise = g.s.soundsSince(at);
     ASSERT_EQ(praise.size(), 1u);

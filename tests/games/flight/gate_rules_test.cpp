@@ -87,7 +87,7 @@ TEST_P(GateDrop, DoesWhatTheTableSays) {
             EXPECT_TRUE(sounds.empty());
             break;
         case Outcome::Delivered:
-            EXPECT_EQ(idOf(&g.figure(who)), -1);
+            EXPECT_EQ(idOf(&g.figure(who)), IdValue::OutOfPlay);
             ASSERT_EQ(sounds.size(), 1u);
             EXPECT_TRUE(sounds[0] == 3 || sounds[0] == 4);
             break;
@@ -100,7 +100,7 @@ TEST_P(GateDrop, DoesWhatTheTableSays) {
             g.h().run(1.05);
             EXPECT_TRUE(near(g.figure(who).localPosition(), home));
             EXPECT_EQ(g.root(who).parent(), seatBefore);
-            EXPECT_EQ(idOf(&g.figure(who)), 1);
+            EXPECT_EQ(idOf(&g.figure(who)), IdValue::Pickable);
             EXPECT_EQ(g.game.obj.size(), waitingBefore);
             break;
     }
@@ -273,7 +273,7 @@ TEST_F(GateHolds, AFingerOverATargetWithTheFeetBesideItSendsThePassengerBack) {
     const double later = g.now();
     g.dragTo(right, feetBelowGate);
     g.h().run(1.05);
-    EXPECT_EQ(idOf(&g.figure(right)), 1) << "not delivered";
+    EXPECT_EQ(idOf(&g.figure(right)), IdValue::Pickable) << "not delivered";
     EXPECT_EQ(g.root(right).parent(), g.game.slots[right]);
     EXPECT_TRUE(g.s.soundsSince(later).empty());
 }

@@ -47,7 +47,7 @@ public:
     std::vector<GameObject*> flying() {
         std::vector<GameObject*> out;
         for (GameObject* root : s->world().roots())
-            if (root != game().tutoPlane && root->child(0) && idOf(root->child(0)) == 1) out.push_back(root);
+            if (root != game().tutoPlane && root->child(0) && idOf(root->child(0)) == IdValue::Pickable) out.push_back(root);
         return out;
     }
     /// Waits for a plane launched from now on and lets it fly into view; its catchable child.
@@ -81,7 +81,7 @@ TEST(PlaneLandingScene, PlacesTakeTheShuffledPicturesAndTheirNamesAndEveryColour
         for (GameObject* p : l.game().slots) {
             names.push_back(p->name());
             EXPECT_EQ(p->get<SpriteRenderer>()->sprite.name, p->name());
-            EXPECT_EQ(idOf(p), 2);
+            EXPECT_EQ(idOf(p), IdValue::DropTarget);
             ASSERT_EQ(p->childCount(), 6u);
             for (GameObject* spot : p->children()) EXPECT_EQ(l.alpha(*spot), 0) << spot->path();
         }

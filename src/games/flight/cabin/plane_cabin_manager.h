@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interaction/end_of_game.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/prefab.h"
@@ -21,7 +22,7 @@ class BoxCollider2D;
 class ScrollDragDrop;
 class SoundManager;
 
-class PlaneCabinManager : public Component {
+class PlaneCabinManager : public Component, public GameEndingFields {
 public:
     static constexpr int MAX_SEAT_BELT = 4;
     static constexpr int MAX_WINDOW = 3;
@@ -46,37 +47,30 @@ public:
     GameObject* clouds2 = nullptr;
     GameObject* clouds3 = nullptr;
     GameObject* clouds4 = nullptr;
-    GameObject* gameCompCanvas = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* plane = nullptr;      ///< the plane from outside, with a tween authored on it
-    GameObject* scrollBar = nullptr;  ///< the zoom bar; child 0 shows the value as a fill
-    GameObject* balon = nullptr;
+    GameObject* plane = nullptr;        ///< the plane from outside, with a tween authored on it
+    GameObject* scrollBar = nullptr;    ///< the zoom bar; child 0 shows the value as a fill
     std::vector<SpriteRef> spriteList;  ///< the supply catalogue: item n is spriteList[n]
     GameObject* passengerContent = nullptr;
     GameObject* spriteContent = nullptr;  ///< the supply panel's content
     PrefabRef spritePrefab;               ///< one panel item: a screen-space image
     std::vector<Vec3> passengerPositions;
     SoundManager* soundManager = nullptr;
-    MicController* mik = nullptr;
     bool activateInput = false;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
+        GameEndingFields::describe(t);
         t.field("passengers", &Self::passengers)
             .field("windows", &Self::windows)
             .field("clouds1", &Self::clouds1)
             .field("clouds2", &Self::clouds2)
             .field("clouds3", &Self::clouds3)
             .field("clouds4", &Self::clouds4)
-            .field("gameCompCanvas", &Self::gameCompCanvas)
-            .field("loading", &Self::loading)
             .field("plane", &Self::plane)
             .field("scrollBar", &Self::scrollBar)
-            .field("balon", &Self::balon)
             .field("passengerContent", &Self::passengerContent)
             .field("spriteContent", &Self::spriteContent)
             .field("spritePrefab", &Self::spritePrefab)
-            .field("mik", &Self::mik)
             .method("Delay", &Self::Delay)
             .method("zoomOperation", &Self::zoomOperation)
             .method("middleAnim", &Self::middleAnim)

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/enum_field.h"
 #include "platform/core/held.h"
 #include "platform/core/registry.h"
-#include "platform/render/enum_field.h"
 #include "platform/ui/pointer_event.h"
 
 namespace aj {

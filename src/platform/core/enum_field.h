@@ -1,6 +1,11 @@
 #pragma once
 // Scene fields that are one of a few names ("Horizontal", "MiddleCenter"). A type opts in with
-// a table:  template <> constexpr auto enumNames<FillMethod>() { return std::array{...}; }
+// a table:
+//
+//   template <> struct EnumNames<FillMethod> { static constexpr std::pair<std::string_view, FillMethod> table[] = {...}; };
+//
+// An enum whose scene files give numbers, any of its underlying type and not only the named
+// ones, adds `static constexpr bool numbers = true;`.
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,6 +27,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : FieldCodecNoRemap<E>
         return all;
     }
     static bool read(E& v, const nlohmann::json& j, LoadContext& ctx) {
+        if constexpr (requires { EnumNames<E>::numbers; }) {
+            if (j.is_number_integer()) return v = static_cast<E>(j.get<std::underlying_type_t<E>>()), true;
+        }
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             for (const auto& [name, value] : EnumNames<E>::table)
