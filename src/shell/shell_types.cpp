@@ -8,6 +8,7 @@
 #include "shell/audio/music_manager.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/corner/adult_gate.h"
+#include "shell/corner/data_folder_notice.h"
 #include "shell/corner/full_screen_switch.h"
 #include "shell/corner/grown_ups_corner.h"
 #include "shell/flow/camera_movement_controller.h"
@@ -47,6 +48,7 @@ void registerShellTypes(Registry& r) {
     r.add<AdultGate>("AdultGate");
     r.add<GrownUpsCorner>("GrownUpsCorner");
     r.add<FullScreenSwitch>("FullScreenSwitch");
+    r.add<DataFolderNotice>("DataFolderNotice");
 }
 
 }  // namespace aj

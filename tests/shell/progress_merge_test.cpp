@@ -76,7 +76,7 @@ TEST(ProgressMerge, FailedWritesLogOneLineAndKeepTheOldFile) {
              ProgressFile(h.world().system<Storage>(), dir.path() / "not-a-folder" / "GamePrefs.dat")
                  .save(Data::firstStart());
          },
-         "progress: cannot create a file in", 1},
+         "progress not saved: cannot create a file in", 1},
         {"settings named like a folder",
          [&] {
              std::filesystem::create_directories(dir.path() / "settings-folder");

@@ -54,7 +54,7 @@ std::string cutToCharacters(const std::string& s, size_t bytes) {
 }
 }  // namespace
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+Settings::Settings(std::filesystem::path file, SaveHealth* saves) : file_(std::move(file)), saves_(saves) {
     const FileRead read = readWholeFile(file_, kMaxFileBytes);
     switch (read.status) {
         case ReadStatus::Missing: return;
@@ -155,9 +155,11 @@ bool Settings::save(std::chrono::milliseconds wait) {
         log().warning("settings file " + loggable(file_) + " kept as " + *aside.name + " before it is written again");
     }
     if (auto err = writeFileAtomically(*target, std::vector<unsigned char>(text.begin(), text.end()))) {
-        log().error("settings not saved: " + *err);
+        if (saves_) saves_->failed("settings not saved: " + *err);
+        else log().error("settings not saved: " + *err);
         return false;
     }
+    if (saves_) saves_->succeeded();
     values_ = std::move(merged);
     unsaved_.clear();
     return true;

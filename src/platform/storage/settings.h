@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage/save_health.h"
+
 namespace aj {
 
 class Settings {
@@ -22,7 +24,7 @@ public:
 
     /// Reads `file`; a missing file is empty; a damaged, unreadable or oversized one gives
     /// defaults and one log line.
-    explicit Settings(std::filesystem::path file);
+    explicit Settings(std::filesystem::path file, SaveHealth* saves = nullptr);
     /// An in-memory store that writes nothing (tests, tools).
     Settings() = default;
 
@@ -50,6 +52,7 @@ private:
     std::map<std::string, std::string> values_;
     std::map<std::string, std::string> unsaved_;  ///< this run's changes not yet in the file
     bool untouchable_ = false;                    ///< the file must not be written over in this run
+    SaveHealth* saves_ = nullptr;                 ///< told of each write; none: failures are logged here
 };
 
 }  // namespace aj

@@ -83,13 +83,25 @@ ProgressFile::Found ProgressFile::read(const std::filesystem::path& at, Data& ou
 
 bool ProgressFile::write(const std::filesystem::path& at, const Data& record) {
     if (auto err = writeFileAtomically(at, encodeData(record))) {
-        log().error("progress: " + *err);
+        storage_.saves().failed("progress not saved: " + *err);
         return false;
     }
+    storage_.saves().succeeded();
+    storage_.dropUnsaved(file_);
     return true;
 }
 
+// Unlocks a save of this run could not write still count: the map opens with them.
 Data ProgressFile::load() {
+    Data d = loadStored();
+    if (const std::vector<uint8_t>* held = storage_.unsaved(file_))
+        if (const std::optional<Data> unsaved = decodeData(*held))
+            for (size_t i = 0; i < d.gameUnlocked.size() && i < unsaved->gameUnlocked.size(); ++i)
+                d.gameUnlocked[i] = d.gameUnlocked[i] || unsaved->gameUnlocked[i];
+    return d;
+}
+
+Data ProgressFile::loadStored() {
     Data d;
     const std::optional<std::filesystem::path> at = target();
     if (!at) {  // read through the link all the same: only writing is refused
@@ -127,7 +139,7 @@ Data ProgressFile::save(const Data& memory, std::chrono::milliseconds wait) {
         const FileRead now = readWholeFile(*at, kMaxFileBytes);
         if (now.ok() && now.bytes == bytes) return merged;
     }
-    write(*at, merged);
+    if (!write(*at, merged)) storage_.holdUnsaved(file_, bytes);
     return merged;
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     enum class Found { Nothing, Record, Recovered, Damaged, Unopenable };
+    Data loadStored();
     /// Reads the file at `at`; with `mayRepair` (the lock held) a damaged one is set aside,
     /// an unopenable one marked untouchable.
     Found read(const std::filesystem::path& at, Data& out, bool mayRepair);
