@@ -28,7 +28,7 @@ int linesWith(std::string_view fragment) {
                                           [&](const std::string& l) { return l.find(fragment) != l.npos; }));
 }
 
-/// Lines the whole headless journey on `data` prints at warning and error level.
+/// Lines the whole headless journey on `data` prints at warning and error level, but for the log's own.
 std::vector<std::string> journeyWarnings(const fs::path& data) {
     const std::string cmd =
         std::string(AJ_TEST_GAME_BINARY) + " --headless --autoplay --data-dir " + data.string() + " 2>&1";
@@ -37,7 +37,9 @@ std::vector<std::string> journeyWarnings(const fs::path& data) {
     if (!p) return {"cannot start the game"};
     std::array<char, 1024> buf{};
     while (std::fgets(buf.data(), buf.size(), p))
-        if (std::string line = buf.data(); !line.starts_with("info: ")) out.push_back(line);
+        // The log file cannot be opened there either; that has its own line.
+        if (std::string line = buf.data(); !line.starts_with("info: ") && !line.starts_with("warning: log: "))
+            out.push_back(line);
     if (::pclose(p) != 0) out.push_back("the journey did not end well");
     return out;
 }
