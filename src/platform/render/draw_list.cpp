@@ -46,7 +46,7 @@ public:
         const auto* g = o.get<SortingGroup>();
         const bool grouped = g && g->enabled();
         if (grouped) {
-            group.layer = sortingLayerIndex(g->sortingLayer);
+            group.layer = g->sortingLayer.index();
             group.order = g->sortingOrder;
             group.z = o.position().z;
             group.seq = seq_++;
@@ -115,9 +115,9 @@ private:
 
     /// An item for the last `count` commands of depth `depth`, built where it is stored (a copy
     /// through the stack stalls on reading back what was just written).
-    void addItem(size_t depth, const std::string& layer, int order, float z, size_t count) {
+    void addItem(size_t depth, const SortingLayerName& layer, int order, float z, size_t count) {
         Item& it = level(depth).emplace_back();
-        it.layer = sortingLayerIndex(layer);
+        it.layer = layer.index();
         it.order = order;
         it.z = z;
         it.seq = seq_++;
@@ -160,14 +160,15 @@ private:
     // on reading back its small fields.
     void addSprite(const GameObject& o, const SpriteRenderer& s, size_t depth) {
         if (s.sprite.empty() || s.color.a <= 0) return;
-        const Quad q = quad(o, s.worldSize(catalog_));
+        const SpriteRenderer::Resolved& look = s.resolved(catalog_);
+        const Quad q = quad(o, look.size);
         if (!onScreen(q.center, q.size)) return;
         DrawCommand& d = sink(depth).emplace_back();
         d.center = q.center;
         d.size = q.size;
         d.angle = q.angle;
         d.sprite = s.sprite.name;
-        d.spriteId = s.spriteId(catalog_);
+        d.spriteId = look.id;
         d.color = s.color;
         d.flipX = q.mirrored != s.flipX;
         d.flipY = s.flipY;

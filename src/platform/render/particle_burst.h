@@ -32,7 +32,7 @@ public:
     bool fadeOut = true;         ///< alpha runs down to 0 over the lifetime
     bool playOnAwake = false;
     bool destroyWhenDone = false;
-    std::string sortingLayer = "Foreground";
+    SortingLayerName sortingLayer = "Foreground";
     int sortingOrder = 0;
 
     ParticleBurst() = default;
@@ -58,7 +58,7 @@ public:
             .method("Play", &Self::play)
             .method("Stop", &Self::stop)
             .checkNames([](const Self& c, NameCheck& n) {
-                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+                n.name(isSortingLayer(c.sortingLayer.name()), "sortingLayer", c.sortingLayer.name());
             });
     }
 

@@ -13,7 +13,7 @@ namespace aj {
 
 class SortingGroup final : public Component {
 public:
-    std::string sortingLayer = "Default";
+    SortingLayerName sortingLayer = "Default";
     int sortingOrder = 0;
 
     template <class Self>
@@ -21,7 +21,7 @@ public:
         t.field("sortingLayer", &Self::sortingLayer)
             .field("sortingOrder", &Self::sortingOrder)
             .checkNames([](const Self& c, NameCheck& n) {
-                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+                n.name(isSortingLayer(c.sortingLayer.name()), "sortingLayer", c.sortingLayer.name());
             });
     }
 };

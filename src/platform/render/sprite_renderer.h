@@ -20,7 +20,7 @@ class SpriteRenderer final : public Component, public AnimatedLook {
 public:
     SpriteRef sprite;
     Color color = kWhite;
-    std::string sortingLayer = "Default";
+    SortingLayerName sortingLayer = "Default";
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
@@ -34,7 +34,7 @@ public:
             .field("flipX", &Self::flipX)
             .field("flipY", &Self::flipY)
             .checkNames([](const Self& c, NameCheck& n) {
-                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+                n.name(isSortingLayer(c.sortingLayer.name()), "sortingLayer", c.sortingLayer.name());
             });
     }
     Color* animatedColor() override { return &color; }
@@ -42,15 +42,14 @@ public:
 
     /// The sprite's size in world units before scaling, and its number in the catalog,
     /// remembered while neither the sprite nor the catalog changes: the draw list asks every frame.
-    Vec2 worldSize(const SpriteCatalog& catalog) const { return resolved(catalog).size; }
-    uint32_t spriteId(const SpriteCatalog& catalog) const { return resolved(catalog).id; }
-
-private:
     struct Resolved {
         Vec2 size{1, 1};
         uint32_t id = 0;
     };
     const Resolved& resolved(const SpriteCatalog& catalog) const;
+    Vec2 worldSize(const SpriteCatalog& catalog) const { return resolved(catalog).size; }
+
+private:
     mutable std::string resolvedFor_;
     mutable uint32_t resolvedGeneration_ = 0;
     mutable Resolved resolved_;

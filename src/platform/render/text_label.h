@@ -20,7 +20,7 @@ public:
     /// Which point of the text sits on the object's position.
     TextAlign anchor = TextAlign::MiddleCenter;
     bool bold = false;
-    std::string sortingLayer = "Default";
+    SortingLayerName sortingLayer = "Default";
     int sortingOrder = 0;
 
     template <class Self>
@@ -33,7 +33,7 @@ public:
             .field("sortingLayer", &Self::sortingLayer)
             .field("sortingOrder", &Self::sortingOrder)
             .checkNames([](const Self& c, NameCheck& n) {
-                n.name(isSortingLayer(c.sortingLayer), "sortingLayer", c.sortingLayer);
+                n.name(isSortingLayer(c.sortingLayer.name()), "sortingLayer", c.sortingLayer.name());
             });
     }
     Color* animatedColor() override { return &color; }
