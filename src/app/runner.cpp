@@ -72,7 +72,7 @@ int runHeadless(World& world, const Options& o) {
 }  // namespace
 
 int runGame(const Options& o, const char* argv0) {
-    if (!o.replay.empty()) return runReplay(o.replay, assetsFolder(o, argv0));  // never in the user's folder
+    if (!o.replay.empty()) return runReplay(o, assetsFolder(o, argv0));  // never in the user's folder
     const auto dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

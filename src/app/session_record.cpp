@@ -71,7 +71,9 @@ std::string eventLine(const RecordEvent& e) {
     return l + '\n';
 }
 
-std::string fileLine(const char* key, const RecordedFile& f) { return std::string(key) + ' ' + f.name + ' ' + hexBytes(f.bytes) + '\n'; }
+std::string fileLine(const char* key, const RecordedFile& f) {
+    return std::string(key) + ' ' + f.name + ' ' + hexBytes(f.bytes) + '\n';
+}
 
 std::string endLine(long long frame, uint64_t digest, uint64_t sum) {
     return "end " + std::to_string(frame) + ' ' + hex64(digest) + ' ' + hex64(sum) + '\n';
@@ -226,7 +228,8 @@ std::optional<Record> parseRecord(const std::string& text, std::string& error) {
         error = std::move(why);
         return std::nullopt;
     };
-    if (text.size() > kMaxRecordBytes) return fail("is over the size cap of " + std::to_string(kMaxRecordBytes) + " bytes");
+    if (text.size() > kMaxRecordBytes)
+        return fail("is over the size cap of " + std::to_string(kMaxRecordBytes) + " bytes");
     if (text.rfind(kMagic, 0) != 0) return fail("is not a session record");
     // Lines with their numbers; the last must end too, or the file was cut off.
     std::vector<std::string_view> lines;

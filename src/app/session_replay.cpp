@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/frame_steps.h"
 #include "app/game_types.h"
 #include "app/session_tape.h"
+#include "app/windowed_mode.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -16,26 +18,22 @@ namespace aj {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 std::string hex(uint64_t v) {
     char b[17];
     std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(v));
     return b;
 }
 
-/// A folder only this replay uses, removed when it ends.
-struct OwnFolder {
-    std::filesystem::path path;
-    OwnFolder() {
-        std::string t = (std::filesystem::temp_directory_path() / "airport-journey-replay-XXXXXX").string();
-        if (::mkdtemp(t.data())) path = t;
-    }
-    ~OwnFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
+/// A folder only this replay uses.
+std::filesystem::path ownFolder() {
+    std::string t = (std::filesystem::temp_directory_path() / "airport-journey-replay-XXXXXX").string();
+    return ::mkdtemp(t.data()) ? std::filesystem::path(t) : std::filesystem::path();
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace
 
@@ -49,65 +47,96 @@ std::string ReplayOutcome::summary() const {
     return s;
 }
 
-ReplayOutcome replayRecord(const Record& r, const std::filesystem::path& assets, const std::filesystem::path& dataDir) {
-    for (const RecordedFile& f : r.start.files) std::ofstream(dataDir / f.name, std::ios::binary) << f.bytes;
+ReplayFeed::~ReplayFeed() {
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
+
+void ReplayFeed::begin(Record record, std::filesystem::path dataDir) {
+    record_ = std::move(record);
+    dataDir_ = std::move(dataDir);
+    for (const RecordedFile& f : record_.start.files) std::ofstream(dataDir_ / f.name, std::ios::binary) << f.bytes;
+    world_.system<Storage>().open(dataDir_);
+    if (record_.start.tapToCarry) setTapToCarryForRun(world_);
+    world_.pointer().setScreenSize({static_cast<float>(record_.start.width), static_cast<float>(record_.start.height)});
+}
+
+Vec2 ReplayFeed::firstScreen() const {
+    Vec2 s{static_cast<float>(record_.start.width), static_cast<float>(record_.start.height)};
+    for (const RecordEvent& e : record_.events) {
+        if (e.frame > 0) break;
+        if (e.kind == RecordEvent::Kind::Screen) s = {static_cast<float>(e.x), static_cast<float>(e.y)};
+    }
+    return s;
+}
+
+void ReplayFeed::check(uint64_t recorded) {
+    const uint64_t now = worldDigest(world_);
+    if (now == recorded) return ++out_.digestsEqual, void();
+    if (out_.firstDifference) return;
+    out_.firstDifference = world_.time().frame;
+    out_.differenceScene = world_.currentScene();
+    log().info("replay: the digest at frame " + std::to_string(world_.time().frame) + " is " + hex(now) +
+               ", the record's " + hex(recorded));
+}
+
+bool ReplayFeed::beforeStep() {
+    const long long frame = world_.time().frame;
+    for (; next_ < record_.events.size() && record_.events[next_].frame == frame; ++next_) {
+        const RecordEvent& e = record_.events[next_];
+        if (e.kind == RecordEvent::Kind::Digest) check(e.digest);
+        else feedEvent(world_, e);
+    }
+    return frame < record_.endFrame;
+}
+
+void ReplayFeed::atEnd() {
+    check(record_.endDigest);
+    out_.frames = world_.time().frame;
+}
+
+int ReplayFeed::report() {
+    for (const RecordedFile& f : record_.finalFiles)
+        if (contents(dataDir_ / f.name) != f.bytes) out_.finalProgressEqual = false;
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    dataDir_.clear();
+    std::printf("replay: %s\n", out_.summary().c_str());
+    return out_.equal() ? 0 : 1;
+}
+
+int runReplay(const Options& o, const std::filesystem::path& assets) {
+    std::string why;
+    auto record = readRecord(o.replay, why);
+    if (!record) {
+        std::fprintf(stderr, "airport-journey: cannot replay %s: it %s\n", o.replay.c_str(), why.c_str());
+        return 2;
+    }
+    const auto folder = ownFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "airport-journey: cannot replay %s: no folder of its own to play in\n", o.replay.c_str());
+        return 2;
+    }
     Registry registry;
     registerGameTypes(registry);
     WorldDef def;
     def.assetsDir = assets;
-    def.seed = r.start.seed;
-    ReplayOutcome out;
-    {
-        World world(registry, def);
-        world.system<Storage>().open(dataDir);
-        if (r.start.tapToCarry) setTapToCarryForRun(world);
-        world.pointer().setScreenSize({static_cast<float>(r.start.width), static_cast<float>(r.start.height)});
-        if (auto err = world.loadSceneNow(r.start.scene)) log().error(*err);
-        auto check = [&](uint64_t recorded) {
-            if (worldDigest(world) == recorded) return ++out.digestsEqual, void();
-            if (out.firstDifference) return;
-            out.firstDifference = world.time().frame;
-            out.differenceScene = world.currentScene();
-            log().info("replay: digest at frame " + std::to_string(world.time().frame) + " is " +
-                       hex(worldDigest(world)) + ", the record says " + hex(recorded));
-        };
-        size_t next = 0;
-        for (long long frame = 0;; ++frame) {
-            for (; next < r.events.size() && r.events[next].frame == frame; ++next) {
-                const RecordEvent& e = r.events[next];
-                if (e.kind == RecordEvent::Kind::Digest) check(e.digest);
-                else feedEvent(world, e);
-            }
-            if (frame == r.endFrame) break;
-            world.step(kFrame);
-        }
-        check(r.endDigest);
-        out.frames = world.time().frame;
-        world.shutdown();
+    def.seed = record->start.seed;
+    World world(registry, def);
+    ReplayFeed& feed = world.system<ReplayFeed>();
+    const std::string scene = record->start.scene;
+    feed.begin(std::move(*record), folder);
+    if (!o.headless) {
+        Options windowed = o;
+        const Vec2 screen = feed.firstScreen();
+        windowed.width = static_cast<int>(screen.x), windowed.height = static_cast<int>(screen.y);
+        return runWindowed(world, windowed, [&] { return world.loadSceneNow(scene); });
     }
-    for (const RecordedFile& f : r.finalFiles) {
-        std::ifstream in(dataDir / f.name, std::ios::binary);
-        const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (now != f.bytes) out.finalProgressEqual = false;
-    }
-    return out;
-}
-
-int runReplay(const std::string& file, const std::filesystem::path& assets) {
-    std::string why;
-    const auto record = readRecord(file, why);
-    if (!record) {
-        std::fprintf(stderr, "airport-journey: cannot replay %s: it %s\n", file.c_str(), why.c_str());
-        return 2;
-    }
-    OwnFolder folder;
-    if (folder.path.empty()) {
-        std::fprintf(stderr, "airport-journey: cannot replay %s: no folder of its own to play in\n", file.c_str());
-        return 2;
-    }
-    const ReplayOutcome out = replayRecord(*record, assets, folder.path);
-    std::printf("replay: %s\n", out.summary().c_str());
-    return out.equal() ? 0 : 1;
+    if (auto err = world.loadSceneNow(scene)) log().error(*err);
+    while (feed.beforeStep()) world.step(FrameSteps::kFrame);
+    feed.atEnd();
+    world.shutdown();
+    return feed.report();
 }
 
 }  // namespace aj

@@ -1,12 +1,16 @@
 #pragma once
 // Plays a recorded session again from the settings and progress it started with, in a data
 // folder of its own, feeding its events at their frames, and checks the world against the
-// record's digests and the progress it ended with.
+// record's digests and the progress it ended with. Headless it runs at the simulated clock as
+// fast as it can; in a window at the real one.
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/options.h"
 #include "app/session_record.h"
+#include "platform/core/math.h"
+#include "platform/core/system.h"
 
 namespace aj {
 
@@ -21,13 +25,38 @@ struct ReplayOutcome {
     std::string summary() const;
 };
 
-/// Replays `record` headless with the scenes in `assets`, in `dataDir` (empty, and the
-/// replay's own).
-ReplayOutcome replayRecord(const Record& record, const std::filesystem::path& assets,
-                           const std::filesystem::path& dataDir);
+/// The replay as a system of its world, so the window's loop finds it as the headless one does.
+class ReplayFeed final : public System {
+public:
+    explicit ReplayFeed(World& world) : world_(world) {}
+    ~ReplayFeed() override;
 
-/// The --replay run: reads and checks the file (a refused one: one line, exit 2), replays it in
-/// a fresh folder it removes after, prints the outcome; exit 0 when it ended the same, else 1.
-int runReplay(const std::string& file, const std::filesystem::path& assets);
+    /// Writes the record's files into `dataDir` (the replay's own, removed after) and sets the
+    /// world up as the session started: data folder, switches, screen. The caller loads the scene.
+    void begin(Record record, std::filesystem::path dataDir);
+    /// The screen the session had when its first frame was stepped.
+    Vec2 firstScreen() const;
+    /// Feeds what arrived after the frames stepped so far and checks digests due; false once the
+    /// record has ended.
+    bool beforeStep();
+    /// Before the world shuts down: checks the end digest.
+    void atEnd();
+    /// After it has shut down: compares the progress left, removes the folder, prints the outcome
+    /// and returns the exit code (0 the same end, 1 not).
+    int report();
+    const ReplayOutcome& outcome() const { return out_; }
+
+private:
+    void check(uint64_t recorded);
+    World& world_;
+    Record record_;
+    std::filesystem::path dataDir_;
+    size_t next_ = 0;
+    ReplayOutcome out_;
+};
+
+/// The --replay run: reads and checks the file (a refused one: one line, exit 2), replays it
+/// headless or in a window as `options` say, in a fresh folder; exit 0 when it ended the same.
+int runReplay(const Options& options, const std::filesystem::path& assets);
 
 }  // namespace aj

@@ -11,7 +11,10 @@
 #include <SDL.h>
 
 #include "app/frame_pacing.h"
+#include "app/frame_steps.h"
 #include "app/sdl_pointer_feed.h"
+#include "app/session_recorder.h"
+#include "app/session_replay.h"
 #include "app/stop_signals.h"
 #include "app/window_icon.h"
 #include "platform/core/log.h"
@@ -158,8 +161,17 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     // while SDL connects to the display and the window opens: each takes tens of milliseconds.
     const Vec2 planned{static_cast<float>(o.width > 0 ? o.width : 1024),
                        static_cast<float>(o.height > 0 ? o.height : 768)};
-    world.pointer().setScreenSize(planned);
-    world.step(1.0f / 60.0f);
+    // A replay feeds the recorded screen and pointer; a live session is recorded as it runs.
+    ReplayFeed* replay = world.findSystem<ReplayFeed>();
+    SessionRecorder* recorder = world.findSystem<SessionRecorder>();
+    auto stepFrame = [&] {
+        if (replay && !replay->beforeStep()) return false;
+        world.step(FrameSteps::kFrame);
+        if (recorder) recorder->afterStep();
+        return true;
+    };
+    if (!replay) world.pointer().setScreenSize(planned);
+    stepFrame();
     DrawList list;
     buildFrame(world, planned, list);
     const std::filesystem::path fonts = world.def().assetsDir / "fonts";
@@ -208,7 +220,8 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             const double limit = o.seconds ? *o.seconds : 1e30;
             const Uint64 freq = SDL_GetPerformanceFrequency();
             Uint64 last = SDL_GetPerformanceCounter();
-            float dt = 0;  // the first frame was stepped above
+            FrameSteps steps;  // the first frame was stepped above
+            double sinceLast = 0;
             bool running = true;
             bool first = true;
             int resting = 0;          // frames in a row that showed nothing new
@@ -226,7 +239,12 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                         world.system<FullScreen>().toggle();
                     if (needsRepaint(e)) presenter.invalidate(), woken = true;
-                    feed.handle(e, world.pointer(), scale, output);
+                    if (recorder && e.type == SDL_QUIT) recorder->quit();
+                    if (recorder && e.type == SDL_WINDOWEVENT &&
+                        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+                        recorder->focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                    if (!replay) feed.handle(e, world.pointer(), scale, output);
                     if (isInput(e)) lastInput = SDL_GetPerformanceCounter(), woken = true;
                 }
                 return woken;
@@ -246,8 +264,10 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                 Vec2 output = outputSize(win.renderer);
                 const Vec2 scale = windowScale(win.window, output);
                 handleEvents(scale, output);
-                world.pointer().setScreenSize(output);
-                if (!first) world.step(dt);
+                if (!replay) world.pointer().setScreenSize(output);
+                bool replayed = true;
+                for (int n = first ? 0 : steps.due(sinceLast); n > 0 && replayed; --n) replayed = stepFrame();
+                if (!replayed) running = false;  // the record has ended
                 first = false;
                 buildFrame(world, output, list);
                 const bool presented = presenter.present(list);
@@ -278,7 +298,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                     if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
-                dt = std::clamp(static_cast<float>(double(now - last) / freq), 0.0f, 0.1f);  // a stall is no leap
+                sinceLast = double(now - last) / freq;
                 last = now;
             }
             const auto& n = presenter.counts();
@@ -286,7 +306,11 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                        " painted whole, " + std::to_string(n.partial) + " in parts (" +
                        std::to_string(n.partial ? n.partialPixels / n.partial : 0) + " pixels each)");
             world.system<FullScreen>().attach(false, {});  // the window goes with this scope
-            world.shutdown();                              // saves what the child earned
+            if (replay) replay->atEnd();
+            if (recorder) recorder->endHere();
+            world.shutdown();  // saves what the child earned
+            if (recorder) recorder->finish();
+            if (replay) code = replay->report();
             leaveNow(code);
         }
     }

@@ -50,7 +50,7 @@ Record recordJourney(const std::string& name, const std::string& flags, const st
 test::ProgramRun replay(const Record& r, const std::string& name) {
     const fs::path file = scratch(name + ".replay");
     write(file, recordText(r));
-    return test::runProgram("--replay " + file.string());
+    return test::runProgram("--headless --replay " + file.string());
 }
 
 TEST(Replay, TheBuiltInPlayersJourneyReplaysToTheSameEnd) {
@@ -146,7 +146,7 @@ TEST(Replay, ARecordThatCannotBeTrustedIsRefusedInOneLineAndTouchesNothing) {
     EXPECT_EQ(contents(data / "GamePrefs.dat"), "earned");
 
     write(scratch("good.replay"), good);
-    EXPECT_EQ(test::runProgram("--replay " + scratch("good.replay").string()).code, 1)
+    EXPECT_EQ(test::runProgram("--headless --replay " + scratch("good.replay").string()).code, 1)
         << "its end digest was never recorded";
 }
 
