@@ -43,7 +43,8 @@ std::string ReplayOutcome::summary() const {
         s += "the world first differs from the record at frame " + std::to_string(*firstDifference) + " (in '" +
              differenceScene + "'), after " + std::to_string(digestsEqual) + " equal digests";
     else s += "all " + std::to_string(digestsEqual) + " digests equal";
-    if (!finalProgressEqual) s += "; the progress it ends with differs from the recorded";
+    if (cutShort) s += "; it was stopped before the record's end";
+    else if (!finalProgressEqual) s += "; the progress it ends with differs from the recorded";
     return s;
 }
 
@@ -82,20 +83,25 @@ void ReplayFeed::check(uint64_t recorded) {
 
 bool ReplayFeed::beforeStep() {
     const long long frame = world_.time().frame;
-    for (; next_ < record_.events.size() && record_.events[next_].frame == frame; ++next_) {
-        const RecordEvent& e = record_.events[next_];
-        if (e.kind == RecordEvent::Kind::Digest) check(e.digest);
-        else feedEvent(world_, e);
-    }
+    for (; nextFed_ < record_.events.size() && record_.events[nextFed_].frame == frame; ++nextFed_)
+        if (record_.events[nextFed_].kind != RecordEvent::Kind::Digest) feedEvent(world_, record_.events[nextFed_]);
     return frame < record_.endFrame;
 }
 
-void ReplayFeed::atEnd() {
-    check(record_.endDigest);
-    out_.frames = world_.time().frame;
+// The recorder digests right after the step too: drawing a frame may lay the interface out anew.
+void ReplayFeed::afterStep() {
+    const long long frame = world_.time().frame;
+    for (; nextChecked_ < record_.events.size() && record_.events[nextChecked_].frame <= frame; ++nextChecked_)
+        if (record_.events[nextChecked_].kind == RecordEvent::Kind::Digest) check(record_.events[nextChecked_].digest);
+    if (frame == record_.endFrame && !endChecked_) {
+        check(record_.endDigest);
+        endChecked_ = true;
+    }
+    out_.frames = frame;
 }
 
 int ReplayFeed::report() {
+    out_.cutShort = !endChecked_;  // the window was closed first
     for (const RecordedFile& f : record_.finalFiles)
         if (contents(dataDir_ / f.name) != f.bytes) out_.finalProgressEqual = false;
     std::error_code ec;
@@ -133,8 +139,11 @@ int runReplay(const Options& o, const std::filesystem::path& assets) {
         return runWindowed(world, windowed, [&] { return world.loadSceneNow(scene); });
     }
     if (auto err = world.loadSceneNow(scene)) log().error(*err);
-    while (feed.beforeStep()) world.step(FrameSteps::kFrame);
-    feed.atEnd();
+    feed.afterStep();  // a record of no frames ends here
+    while (feed.beforeStep()) {
+        world.step(FrameSteps::kFrame);
+        feed.afterStep();
+    }
     world.shutdown();
     return feed.report();
 }

@@ -20,7 +20,8 @@ struct ReplayOutcome {
     std::optional<long long> firstDifference;  ///< the frame of the first digest that differs
     std::string differenceScene;               ///< the scene showing there
     bool finalProgressEqual = true;
-    bool equal() const { return !firstDifference && finalProgressEqual; }
+    bool cutShort = false;  ///< stopped before the record's end
+    bool equal() const { return !firstDifference && finalProgressEqual && !cutShort; }
     /// One line for the person who replayed it.
     std::string summary() const;
 };
@@ -36,11 +37,10 @@ public:
     void begin(Record record, std::filesystem::path dataDir);
     /// The screen the session had when its first frame was stepped.
     Vec2 firstScreen() const;
-    /// Feeds what arrived after the frames stepped so far and checks digests due; false once the
-    /// record has ended.
+    /// Feeds what arrived after the frames stepped so far; false once the record has ended.
     bool beforeStep();
-    /// Before the world shuts down: checks the end digest.
-    void atEnd();
+    /// Right after a step, before anything draws: checks the digests due, and the end's.
+    void afterStep();
     /// After it has shut down: compares the progress left, removes the folder, prints the outcome
     /// and returns the exit code (0 the same end, 1 not).
     int report();
@@ -51,7 +51,8 @@ private:
     World& world_;
     Record record_;
     std::filesystem::path dataDir_;
-    size_t next_ = 0;
+    size_t nextFed_ = 0, nextChecked_ = 0;
+    bool endChecked_ = false;
     ReplayOutcome out_;
 };
 

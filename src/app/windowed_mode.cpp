@@ -168,6 +168,7 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
         if (replay && !replay->beforeStep()) return false;
         world.step(FrameSteps::kFrame);
         if (recorder) recorder->afterStep();
+        if (replay) replay->afterStep();
         return true;
     };
     if (!replay) world.pointer().setScreenSize(planned);
@@ -306,7 +307,6 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
                        " painted whole, " + std::to_string(n.partial) + " in parts (" +
                        std::to_string(n.partial ? n.partialPixels / n.partial : 0) + " pixels each)");
             world.system<FullScreen>().attach(false, {});  // the window goes with this scope
-            if (replay) replay->atEnd();
             if (recorder) recorder->endHere();
             world.shutdown();  // saves what the child earned
             if (recorder) recorder->finish();
