@@ -5,6 +5,7 @@
 #include "shell/audio/setting_switch.h"
 #include "shell/audio/volume_steps.h"
 #include "shell/corner/kept_journey.h"
+#include "shell/session/session_save.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
@@ -16,7 +17,27 @@ void light(World& w, const std::vector<Image*>& steps, int step) {
 }
 }  // namespace
 
-void GrownUpsCorner::onEnable() { show(); }
+void GrownUpsCorner::onEnable() {
+    show();
+    showSaveButton(true);
+    const SessionSave* save = world().findSystem<SessionSave>();
+    answersShown_ = save ? save->answers() : 0;  // a visit shows only its own saves
+}
+
+void GrownUpsCorner::update() {
+    const SessionSave* save = world().findSystem<SessionSave>();
+    if (!save || save->answers() == answersShown_) return;
+    answersShown_ = save->answers();
+    if (saveReport) saveReport->text = save->lastAnswer();
+    showSaveButton(false);
+}
+
+void GrownUpsCorner::showSaveButton(bool shown) {
+    if (saveButton) saveButton->setActive(shown);
+    if (saveLine) saveLine->setActive(!shown);
+}
+
+void GrownUpsCorner::SaveSession() { world().system<SessionSave>().request(); }
 
 // The switch shows what is stored, not this run's --tap-to-carry.
 void GrownUpsCorner::show() {

@@ -1,6 +1,7 @@
 #pragma once
 // The grown-ups' corner of the menu, behind the adult's question: tap-to-carry on or off, music
-// and effects volume in five steps, and starting the journey again after a second yes. Lives on
+// and effects volume in five steps, starting the journey again after a second yes, and saving
+// what just happened as a replay file, with a line that says where it went. Lives on
 // the corner's panel, which the question shows; every opening shows the settings as stored.
 // After a start again, "bring back" stands where "start again" was until the new journey's first
 // station is finished.
@@ -9,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace aj {
 
@@ -20,6 +22,9 @@ public:
     GameObject* confirmation = nullptr;  ///< the tick and cross that ask once more
     GameObject* startAgain = nullptr;    ///< hidden while the kept journey is offered
     GameObject* bringBack = nullptr;     ///< shown while it is
+    GameObject* saveButton = nullptr;    ///< "save what just happened"; the report takes its place
+    GameObject* saveLine = nullptr;      ///< holds the report
+    Text* saveReport = nullptr;          ///< where the replay went
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
@@ -29,6 +34,10 @@ public:
             .field("confirmation", &Self::confirmation)
             .field("startAgain", &Self::startAgain)
             .field("bringBack", &Self::bringBack)
+            .field("saveButton", &Self::saveButton)
+            .field("saveLine", &Self::saveLine)
+            .field("saveReport", &Self::saveReport)
+            .method("SaveSession", &Self::SaveSession)
             .method("ToggleTapToCarry", &Self::ToggleTapToCarry)
             .method("SetMusicVolume", &Self::SetMusicVolume)
             .method("SetEffectsVolume", &Self::SetEffectsVolume)
@@ -40,6 +49,7 @@ public:
     }
 
     void onEnable() override;
+    void update() override;
 
     void ToggleTapToCarry();
     /// Step 1..5; heard at once on what plays.
@@ -51,10 +61,14 @@ public:
     void KeepJourney();
     /// The journey the last start again replaced, while it is offered.
     void BringJourneyBack();
+    /// Asks the session's record for a replay file; the answer shows in the next frames.
+    void SaveSession();
     void Close();
 
 private:
     void show();
+    void showSaveButton(bool shown);
+    int answersShown_ = 0;
 };
 
 }  // namespace aj

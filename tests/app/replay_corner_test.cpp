@@ -1,0 +1,71 @@
+// "Save what just happened" in the grown-ups' corner: the session the window keeps is written
+// as a replay file next to the log, the corner says where, and the file replays to the same end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/session_recorder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "shell/shell_support.h"
+#include "support/program_run.h"
+
+namespace aj::test {
+namespace {
+
+TEST(ReplayCorner, TheSessionSavedFromTheCornerReplaysToTheSameEnd) {
+    freshRun();
+    TempDir dir;
+    SceneHarness h({.seed = 5, .dataDir = dir.path()});
+    h.load("Main");
+    World& w = h.world();
+    w.pointer().setScreenSize({1280, 720});
+    SessionRecorder& recorder = w.system<SessionRecorder>();
+    recorder.begin({});
+    // Frames as the window steps them: each followed by the recorder.
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            w.step(1.0f / 60.0f);
+            recorder.afterStep();
+        }
+    };
+    auto tap = [&](const std::string& control) {
+        const Vec2 at = screenRectOf(h.get(control), w.pointer().screenSize()).center();
+        w.pointer().press(at);
+        frames(1);
+        w.pointer().release(at);
+        frames(20);
+    };
+    frames(90);
+    tap("Canvas/CornerButton");
+    frames(70);
+    for (int sum = 0; sum < 3; ++sum)
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string a = "Canvas/CornerQuestion/Panel/Frame/Answer" + std::to_string(i);
+            if (h.get(a).get<Button>()->onClick.at(0).method == "correctAnswer") {
+                tap(a);
+                break;
+            }
+        }
+    ASSERT_TRUE(h.get("Canvas/Corner").activeSelf());
+    tap("Canvas/Corner/Tap/Switch");
+    tap("Canvas/Corner/MusicRow/Step2");
+    frames(600);  // a digest on the way
+    tap("Canvas/Corner/SaveSession");
+
+    GameObject& report = h.get("Canvas/Corner/SaveReport");
+    ASSERT_TRUE(report.activeSelf());
+    EXPECT_FALSE(h.get("Canvas/Corner/SaveSession").activeSelf()) << "the line takes the button's place";
+    const std::string line = h.get("Canvas/Corner/SaveReport/Label").get<Text>()->text;
+    ASSERT_EQ(line.rfind("Saved in " + dir.path().string() + "/session-", 0), 0u) << line;
+    const std::string file = line.substr(9);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    const auto run = runProgram("--headless --replay " + file);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("all 2 digests equal"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace aj::test
