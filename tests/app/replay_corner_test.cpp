@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/session_recorder.h"
-#include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/corner/adult_gate.h"
 #include "shell/shell_support.h"
 #include "support/program_run.h"
 
@@ -15,7 +15,6 @@ namespace aj::test {
 namespace {
 
 TEST(ReplayCorner, TheSessionSavedFromTheCornerReplaysToTheSameEnd) {
-    freshRun();
     TempDir dir;
     SceneHarness h({.seed = 5, .dataDir = dir.path()});
     h.load("Main");
@@ -40,14 +39,12 @@ TEST(ReplayCorner, TheSessionSavedFromTheCornerReplaysToTheSameEnd) {
     frames(90);
     tap("Canvas/CornerButton");
     frames(70);
-    for (int sum = 0; sum < 3; ++sum)
-        for (size_t i = 0; i < 3; ++i) {
-            const std::string a = "Canvas/CornerQuestion/Panel/Frame/Answer" + std::to_string(i);
-            if (h.get(a).get<Button>()->onClick.at(0).method == "correctAnswer") {
-                tap(a);
-                break;
-            }
-        }
+    const AdultGate& gate = *h.get("Canvas/CornerQuestion").get<AdultGate>();
+    for (int sum = 0; sum < AdultGate::kSumsToPass; ++sum) {
+        const int answer = gate.a() + gate.b();
+        for (int digit : {answer / 10, answer % 10})
+            tap("Canvas/CornerQuestion/Panel/Frame/Key" + std::to_string(digit));
+    }
     ASSERT_TRUE(h.get("Canvas/Corner").activeSelf());
     tap("Canvas/Corner/Tap/Switch");
     tap("Canvas/Corner/MusicRow/Step2");
