@@ -7,6 +7,7 @@
 
 #include "cabin_support.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/particle_burst.h"
 
 namespace aj::test {
 namespace {
@@ -190,6 +191,10 @@ TEST_F(CabinPanel, TheWishedSupplyOnItsPassengerIsUsedPraisedAndCounted) {
     GameObject* burst = s.h().find("SupplyBurst");
     ASSERT_TRUE(burst);
     EXPECT_TRUE(near(burst->position(), {drop.x, drop.y, 0}, 0.05f));
+    // The sparkles fly out from the passenger served, not from where the burst was made.
+    const auto& sparkles = burst->get<ParticleBurst>()->particles();
+    ASSERT_FALSE(sparkles.empty());
+    for (const ParticleBurst::Particle& p : sparkles) EXPECT_LT((p.position - drop).length(), 0.5f);
 }
 
 TEST_F(CabinPanel, BehindAnotherColliderTheWishIsStillServedAfterOneWrongSound) {

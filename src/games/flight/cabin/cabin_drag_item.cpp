@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_burst.h"
 #include "platform/tween/tween.h"
 #include "shell/audio/sound_manager.h"
 
@@ -39,6 +40,8 @@ void CabinDragItem::Release(Vec2 at) {
             if (GameObject* burst = instantiatePrefab(world(), particlePrefab)) {
                 const float z = burst->position().z;
                 burst->setPosition({at.x, at.y, z});
+                // Thrown out only now it stands at the passenger: sparkles fly from where they start.
+                if (auto* sparkles = burst->get<ParticleBurst>()) sparkles->play();
             }
             if (gameManager) gameManager->sucessOp();
             playSound(kFirstPraise + world().random().range(0, kPraises));
