@@ -228,6 +228,9 @@ Routine SecurityCheckGameManager::WaitAndCheckCharacterAndBag(float) {
     } else {
         setActive(bagGreenLight, true);
     }
+    // What is shown may be taken at once, in every turn as in the first: a finger reaching for
+    // it while the tray still slides in would otherwise find it stuck.
+    if (bringTheBasket) disableInput = false;
     co_await wait(kAlarmSeconds);
     if (bringTheBasket) {
         playSound(kAlarmSound);

@@ -19,8 +19,8 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "shell/flow/stations.h"
 #include "shell/flow/journey.h"
+#include "shell/flow/stations.h"
 
 namespace aj::test {
 namespace {
@@ -317,29 +317,32 @@ TEST_F(SecurityCheck, AQuickDragLiftsTheThingItBeganOnThoughTheFingerLeftItBefor
     }
 }
 
-TEST_F(SecurityCheck, OnTheFirstTurnAThingTakenWhileTheTraySlidesInMayBeDroppedOnceItIsThere) {
-    GameObject& holder = *Game::forbiddenHolderOf(&passenger());
-    s.runUntil([&] { return isTweening(basket); });
-    s.h().run(0.3);
-    GameObject& thing = *holder.child(0);
-    s.h().press(thing.position().xy());
-    EXPECT_EQ(game.currentObject, &thing) << "input is open on the first turn";
-    EXPECT_TRUE(tutoDoneOf<Game>(s.world()));
-    s.h().dragTo(game.basketFinalPosition->position().xy(), 0.5);
-    s.runUntil([&] { return basketIn(); });
-    EXPECT_FALSE(s.h().get("TutorialHand").activeSelf()) << "already followed";
-    s.h().release();
-    EXPECT_EQ(game.currentIllegalObjectCount, 1);
-
-    // Later turns keep input closed until the tray has arrived.
-    for (GameObject* t : things())
-        if (t->parent() != &basket) drop(*t);
-    ASSERT_TRUE(game.disableInput);
-    s.runUntil([&] { return game.charactersIndex == 1 && isTweening(basket); });
-    GameObject& next = *Game::forbiddenHolderOf(&passenger())->child(0);
-    s.h().press(next.position().xy());
-    EXPECT_EQ(game.currentObject, nullptr);
-    s.h().release();
+TEST_F(SecurityCheck, AThingTakenAsSoonAsItShowsLiftsInEveryTurnAndInputStaysShutInBetween) {
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        GameObject& holder = *Game::forbiddenHolderOf(&passenger());
+        s.runUntil([&] { return holder.activeSelf(); });
+        EXPECT_FALSE(game.disableInput) << "open the moment the things show";
+        s.h().run(0.3);
+        ASSERT_TRUE(isTweening(basket)) << "the tray still slides in";
+        GameObject& thing = *holder.child(0);
+        s.h().press(thing.position().xy());
+        EXPECT_EQ(game.currentObject, &thing);
+        s.h().dragTo(game.basketFinalPosition->position().xy(), 0.5);
+        s.runUntil([&] { return basketIn(); });
+        EXPECT_FALSE(s.h().get("TutorialHand").activeSelf()) << "the tutorial was followed at once";
+        s.h().release();
+        EXPECT_EQ(thing.parent(), &basket);
+        for (GameObject* t : things())
+            if (t->parent() != &basket) drop(*t);
+        // Shut through the walk off and the next passenger's way to the arch.
+        const int next = game.charactersIndex + 1;
+        s.runUntil([&] {
+            if (game.charactersIndex == next && Game::forbiddenHolderOf(&passenger())->activeSelf()) return true;
+            EXPECT_TRUE(game.disableInput);
+            return false;
+        });
+    }
 }
 
 TEST_F(SecurityCheck, TheBagIsBackInHandAfterOnePointTwoSecondsAndTheTrayEmptiesWithTheNextTurn) {
