@@ -74,6 +74,8 @@ int runHeadless(World& world, const Options& o) {
 int runGame(const Options& o, const char* argv0) {
     if (!o.replay.empty()) return runReplay(o, assetsFolder(o, argv0));  // never in the user's folder
     const auto dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    // A player's terminal shows what someone can act on; the rest is in the log file.
+    if (!o.headless && o.screenshot.empty()) log().setEchoLevel(LogLevel::Warning);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     log().setFile((dataDir / "airport-journey.log").string());

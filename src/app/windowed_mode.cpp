@@ -138,8 +138,6 @@ bool needsRepaint(const SDL_Event& e) {
 }  // namespace
 
 int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
-    // A player's terminal shows what someone can act on; the rest is in the log file.
-    log().setEchoLevel(LogLevel::Warning);
     world.system<LinkOpener>().setOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events; no doubles
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,5 +1,5 @@
 // What a parent sees of the game on a desktop: the corner's full-screen switch, and a terminal
-// that shows only what someone there can act on.
+// that shows only what someone there can act on while the log keeps the rest.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -53,12 +53,13 @@ TEST(DesktopManners, TheCornersSwitchTurnsFullScreenOnAndOffAndShowsWhatTheWindo
     EXPECT_EQ(drawing.sprite.name, "corner_toggle_off");
 }
 
-TEST(DesktopManners, ThePushChecksFailureGoesToTheLogFileNotToTheTerminal) {
+TEST(DesktopManners, AWindowRunSaysNothingOnTheTerminalThatNobodyThereCanActOn) {
     const auto data = std::filesystem::temp_directory_path() / ("aj-desktop-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
-    // Through the splash, which starts the push registration, and into the menu.
-    const std::string cmd =
-        std::string(AJ_TEST_GAME_BINARY) + " --headless --seconds 6 --data-dir " + data.string() + " 2>&1 >/dev/null";
+    // A window on SDL's invisible display, named so the game takes it; the splash starts the push
+    // registration at once, which on a desktop always fails.
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(AJ_TEST_GAME_BINARY) +
+                            " --seconds 0.5 --data-dir " + data.string() + " 2>&1";
     std::string terminal;
     FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -68,8 +69,10 @@ TEST(DesktopManners, ThePushChecksFailureGoesToTheLogFileNotToTheTerminal) {
     std::stringstream file;
     file << std::ifstream(data / "airport-journey.log").rdbuf();
     std::filesystem::remove_all(data);
-    EXPECT_NE(file.str().find("error: push: could not resolve all dependencies"), std::string::npos) << file.str();
-    EXPECT_EQ(terminal.find("push:"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal, "");
+    for (const char* logged : {"error: push: could not resolve all dependencies",
+                               "info: progress and settings are kept in", "info: window run ended"})
+        EXPECT_NE(file.str().find(logged), std::string::npos) << logged << "\n" << file.str();
 }
 
 }  // namespace
