@@ -8,9 +8,12 @@
 namespace aj {
 
 namespace {
-constexpr size_t kBubble = 0, kEars = 3, kArmHolder = 4, kPillow = 5, kPaperChild = 6;
+using namespace cabin_parts;
 
-GameObject* childOf(const GameObject* o, size_t i) { return o ? o->child(i) : nullptr; }
+// How the arm moves through a meal.
+constexpr TweenDef kArmMove{.duration = 1, .ease = Ease::Linear};
+constexpr TweenDef kChewing{.duration = 1, .ease = Ease::Linear, .loop = Loop::PingPong};
+constexpr TweenDef kBubbleOpens{.duration = CabinPassengerItem::kBubbleSeconds};
 
 void show(GameObject* o, bool on) {
     if (o) o->setActive(on);
@@ -32,11 +35,11 @@ CabinPassengerItem::ArmAngles CabinPassengerItem::anglesFor(int32_t id) {
     }
 }
 
-GameObject* CabinPassengerItem::bubble() const { return gameObject().child(kBubble); }
-GameObject* CabinPassengerItem::arm() const { return childOf(gameObject().child(kArmHolder), 0); }
-GameObject* CabinPassengerItem::mealInHand() const { return childOf(arm(), 0); }
+GameObject* CabinPassengerItem::bubble() const { return kBubble.in(&gameObject()); }
+GameObject* CabinPassengerItem::arm() const { return kArm.in(&gameObject()); }
+GameObject* CabinPassengerItem::mealInHand() const { return kMealInHand.in(&gameObject()); }
 GameObject* CabinPassengerItem::earPicture(int which) const {
-    return childOf(childOf(gameObject().child(kEars), 0), static_cast<size_t>(which));
+    return (which == 0 ? kEarmuffs : kHeadphones).in(&gameObject());
 }
 
 float CabinPassengerItem::now() const { return world().time().timeSinceLevelLoad(); }
@@ -51,25 +54,27 @@ void CabinPassengerItem::start() {
     timer = now() + world().random().range(0.0f, kFirstWishMax);
 }
 
+// Watched each frame on the scene's clock, where the wish's due time and expiry are kept.
 void CabinPassengerItem::update() {
     const float t = now();
     if (!processStatus && t >= timer) workingStatus = true;
     if (!workingStatus) return;
-    if (timeLeft == -1) {
-        if (spriteList.empty()) return;
-        itemID = world().random().range(0, static_cast<int>(spriteList.size()));
-        GameObject* b = bubble();
-        showSprite(childOf(b, 0), spriteList[static_cast<size_t>(itemID)]);
-        if (b) scaleTo(*b, {1, 1, 1}, {.duration = kBubbleSeconds});
-        timeLeft = t + kWishSeconds;
-    } else if (t >= timeLeft) {
-        FinalizeProcess(true);
-    }
+    if (timeLeft == -1) ShowWish(t);
+    else if (t >= timeLeft) FinalizeProcess(true);
+}
+
+void CabinPassengerItem::ShowWish(float t) {
+    if (spriteList.empty()) return;
+    itemID = world().random().range(0, static_cast<int>(spriteList.size()));
+    GameObject* b = bubble();
+    showSprite(kWishPicture.in(&gameObject()), spriteList[static_cast<size_t>(itemID)]);
+    if (b) scaleTo(*b, {1, 1, 1}, kBubbleOpens);
+    timeLeft = t + kWishSeconds;
 }
 
 void CabinPassengerItem::FinalizeProcess(bool isTimer) {
     processStatus = true;
-    if (GameObject* b = bubble()) scaleTo(*b, {0, 0, 0}, {.duration = kBubbleSeconds});
+    if (GameObject* b = bubble()) scaleTo(*b, {0, 0, 0}, kBubbleOpens);
     workingStatus = false;
     timeLeft = -1;
     const int32_t item = itemID;
@@ -78,21 +83,25 @@ void CabinPassengerItem::FinalizeProcess(bool isTimer) {
         rest(kAfterExpiryMax, kAfterExpiryMin);
         return;
     }
+    startRoutine(UseSupply(item));
+}
+
+Routine CabinPassengerItem::UseSupply(int32_t item) {
     const SpriteRef& sprite = spriteList[static_cast<size_t>(item)];
     if (item <= kLastMeal) {
         showSprite(mealInHand(), sprite);
         show(mealInHand(), true);
-        startRoutine(operateFood());
+        co_await operateFood();
     } else if (item <= kLastPillow) {
-        GameObject* pillow = gameObject().child(kPillow);
+        GameObject* pillow = kPillow.in(&gameObject());
         showSprite(pillow, sprite);
         show(pillow, true);
-        startRoutine(operatePillow());
+        co_await operatePillow();
     } else if (item <= kLastEar) {
         show(earPicture(kLastEar - item), true);
-        startRoutine(operateEar());
+        co_await operateEar();
     } else if (item == kPaper) {
-        startRoutine(operatePaper());
+        co_await operatePaper();
     } else {
         rest(kAfterExpiryMax, kAfterExpiryMin);  // a supply nobody uses
     }
@@ -101,26 +110,26 @@ void CabinPassengerItem::FinalizeProcess(bool isTimer) {
 Routine CabinPassengerItem::operateFood() {
     const ArmAngles a = anglesFor(passengerID);
     GameObject* armObject = arm();
-    if (armObject) rotateTo(*armObject, {0, 0, a.lift}, {.duration = 1, .ease = Ease::Linear});
-    co_await wait(1);
+    if (armObject) rotateTo(*armObject, {0, 0, a.lift}, kArmMove);
+    co_await wait(kLiftSeconds);
     if ((armObject = arm())) {
         stopTweens(*armObject);
-        rotateTo(*armObject, {0, 0, a.eat}, {.duration = 1, .ease = Ease::Linear, .loop = Loop::PingPong});
+        rotateTo(*armObject, {0, 0, a.eat}, kChewing);
     }
-    co_await wait(6);
+    co_await wait(kEatSeconds);
     show(mealInHand(), false);
     if ((armObject = arm())) {
         stopTweens(*armObject);
-        rotateTo(*armObject, startRotation, {.duration = 1, .ease = Ease::Linear});
+        rotateTo(*armObject, startRotation, kArmMove);
     }
-    co_await wait(1);
+    co_await wait(kLowerSeconds);
     if ((armObject = arm())) stopTweens(*armObject);
     rest(kAfterUseMax);
 }
 
 Routine CabinPassengerItem::operatePillow() {
     co_await wait(kUseSeconds);
-    show(gameObject().child(kPillow), false);
+    show(kPillow.in(&gameObject()), false);
     rest(kAfterUseMax);
 }
 
@@ -134,9 +143,9 @@ Routine CabinPassengerItem::operateEar() {
 Routine CabinPassengerItem::operatePaper() {
     const ArmAngles a = anglesFor(passengerID);
     if (GameObject* armObject = arm(); armObject && a.turnsForPaper) armObject->setEulerAngles({0, 0, a.read});
-    show(gameObject().child(kPaperChild), true);
+    show(kPaperSheet.in(&gameObject()), true);
     co_await wait(kUseSeconds);
-    show(gameObject().child(kPaperChild), false);
+    show(kPaperSheet.in(&gameObject()), false);
     if (GameObject* armObject = arm()) armObject->setEulerAngles(startRotation);
     rest(kAfterUseMax);
 }

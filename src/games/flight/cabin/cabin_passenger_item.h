@@ -2,13 +2,14 @@
 // One seated passenger's wish cycle in the plane cabin: a wish opens in the bubble a while after
 // the last one closed, stays 10 s, and closes either by itself or when the child brings the
 // wished supply; a brought supply is then used for a few seconds (eaten, hugged, worn, read).
+// The opening and the expiry are watched each frame on the scene's clock; a wish brought is one
+// awaited sequence (UseSupply: the supply in hand, its reaction, a rest).
 //
-// Children by position: 0 bubble (its child 0 the wished picture), 1 open belt, 2 fastened belt,
-// 3 ear pictures (child 0 holds: 0 earmuffs, 1 headphones), 4 arm holder (child 0 the arm, whose
-// child 0 is the meal in hand), 5 pillow, 6 paper, 7 belt tap hint.
+// The passenger's parts by place, named in cabin_parts below and checked when the scene loads.
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/child_role.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -16,6 +17,20 @@
 #include "platform/sequence/routine.h"
 
 namespace aj {
+
+namespace cabin_parts {
+constexpr ChildRole kBubble{"wish bubble", 0};
+constexpr ChildRole kWishPicture{"wished picture", 0, 0};
+constexpr ChildRole kOpenBelt{"open belt", 1};
+constexpr ChildRole kFastenedBelt{"fastened belt", 2};
+constexpr ChildRole kEarmuffs{"earmuffs", 3, 0, 0};
+constexpr ChildRole kHeadphones{"headphones", 3, 0, 1};
+constexpr ChildRole kArm{"arm", 4, 0};
+constexpr ChildRole kMealInHand{"meal in hand", 4, 0, 0};
+constexpr ChildRole kPillow{"pillow", 5};
+constexpr ChildRole kPaperSheet{"paper", 6};
+constexpr ChildRole kBeltHint{"belt tap hint", 7};  ///< destroyed once the belt is fastened
+}  // namespace cabin_parts
 
 class CabinPassengerItem : public Component {
 public:
@@ -25,6 +40,7 @@ public:
     static constexpr float kAfterExpiryMin = 5, kAfterExpiryMax = 10;
     static constexpr float kAfterUseMax = 5;  ///< next wish 0..5 s after a reaction
     static constexpr float kUseSeconds = 5;   ///< pillow, ear item, paper
+    static constexpr float kLiftSeconds = 1, kEatSeconds = 6, kLowerSeconds = 1;  ///< a meal
     static constexpr int kLastMeal = 13, kLastPillow = 15, kLastEar = 17, kPaper = 18;
 
     bool workingStatus = false;         ///< a wish is due or open
@@ -58,6 +74,8 @@ public:
 
     /// Closes the open wish: expired (true) or fulfilled (false, the item is then used).
     void FinalizeProcess(bool isTimer);
+    /// A brought supply: shown where it is used, its reaction played out (each ends with a rest).
+    Routine UseSupply(int32_t item);
     Routine operateFood();
     Routine operatePillow();
     Routine operateEar();
@@ -78,6 +96,7 @@ public:
     GameObject* earPicture(int which) const;
 
 private:
+    void ShowWish(float now);
     float now() const;
     void rest(float maxSeconds, float minSeconds = 0);
 };

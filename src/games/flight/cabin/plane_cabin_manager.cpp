@@ -26,7 +26,15 @@
 namespace aj {
 
 namespace {
-constexpr size_t kOpenBelt = 1, kFastenedBelt = 2, kBeltHint = 7, kShadeHint = 0;
+using namespace cabin_parts;
+
+constexpr ChildRole kShades[PlaneCabinManager::MAX_WINDOW] = {{"first shade", 0}, {"second shade", 1}, {"third shade", 2}};
+constexpr ChildRole kShadeHint{"shade tap hint", 0};
+constexpr ChildRole kZoomFill{"zoom fill", 0};
+
+constexpr TweenDef kShadeUp{.duration = PlaneCabinManager::kShadeSeconds, .ease = Ease::Spring, .space = Space::Local};
+constexpr float kPlaneInSkySeconds = 3;  ///< the whole plane in view before the zoom back
+constexpr float kBackInSeconds = 1.25f;  ///< the zoom back in, and a moment after it
 
 void setColliderEnabled(GameObject* o, bool on) {
     if (o)
@@ -37,6 +45,23 @@ void hide(GameObject* o) {
     if (o) o->setActive(false);
 }
 }  // namespace
+
+void PlaneCabinManager::checkParts(NameCheck& n) const {
+    if (passengers)
+        for (const GameObject* p : passengers->children())
+            n.roles("passengers", p,
+                    {kBubble, kWishPicture, kOpenBelt, kFastenedBelt, kEarmuffs, kHeadphones, kArm, kMealInHand, kPillow,
+                     kPaperSheet, kBeltHint});
+    for (const ChildRole& shade : kShades) {
+        n.role("windows", windows, shade);
+        n.role("windows", shade.in(windows), kShadeHint);
+    }
+    n.role("scrollBar", scrollBar, kZoomFill);
+}
+
+TweenDef PlaneCabinManager::zoomTween() {
+    return {.duration = kZoomSeconds, .ease = Ease::Linear, .onUpdate = {&gameObject(), "middleAnim"}};
+}
 
 void PlaneCabinManager::playSound(int clip) {
     if (soundManager) soundManager->PlaySound(clip);
@@ -111,18 +136,18 @@ void PlaneCabinManager::operateAction(const std::string& actionType, BoxCollider
         playSound(kBelt);
         if (collider) collider->setEnabled(false);
         if (tapped) {
-            hide(tapped->child(kOpenBelt));
-            GameObject* hint = tapped->child(kBeltHint);
+            hide(kOpenBelt.in(tapped));
+            GameObject* hint = kBeltHint.in(tapped);
             hide(hint);
-            if (GameObject* belt = tapped->child(kFastenedBelt))
+            if (GameObject* belt = kFastenedBelt.in(tapped))
                 if (auto* fade = belt->get<FadeInOutScript>()) fade->StartFade(1, kFadeInSpeed);
             if (hint) world().destroy(*hint);
         }
         if (seat_belt_op == MAX_SEAT_BELT && windows) {
-            for (size_t i = 0; i < static_cast<size_t>(MAX_WINDOW); ++i) {
-                GameObject* shade = windows->child(i);
+            for (const ChildRole& role : kShades) {
+                GameObject* shade = role.in(windows);
                 setColliderEnabled(shade, true);
-                if (shade && shade->child(kShadeHint)) shade->child(kShadeHint)->setActive(true);
+                if (GameObject* hint = kShadeHint.in(shade)) hint->setActive(true);
             }
         }
     } else if (seat_belt_op == MAX_SEAT_BELT && actionType == "window_op" && window_op <= MAX_WINDOW - 1) {
@@ -130,9 +155,8 @@ void PlaneCabinManager::operateAction(const std::string& actionType, BoxCollider
         playSound(kShade);
         if (collider) collider->setEnabled(false);
         if (tapped) {
-            if (GameObject* hint = tapped->child(kShadeHint)) world().destroy(*hint);
-            moveAxisTo(*tapped, Axis::Y, kShadeTop,
-                       {.duration = kShadeSeconds, .ease = Ease::Spring, .space = Space::Local});
+            if (GameObject* hint = kShadeHint.in(tapped)) world().destroy(*hint);
+            moveAxisTo(*tapped, Axis::Y, kShadeTop, kShadeUp);
         }
     }
     if (window_op == MAX_WINDOW) startZoomOut();
@@ -142,14 +166,16 @@ void PlaneCabinManager::startZoomOut() {
     // One tap can land on a shade and a passenger at once; the zoom-out still starts only once.
     if (zoomStarted_) return;
     zoomStarted_ = true;
-    valueTo(gameObject(), 0, 1,
-            {.duration = 1,
-             .ease = Ease::Linear,
-             .onUpdate = {&gameObject(), "middleAnim"},
-             .onComplete = {&gameObject(), "startGame"}});
+    startRoutine(ZoomOutAndBack());
+}
+
+// The zoom out to the whole plane; once there, the rest of the way to play (startGame).
+Routine PlaneCabinManager::ZoomOutAndBack() {
+    const TweenHandle out = valueTo(gameObject(), 0, 1, zoomTween());
     if (clouds1)
         if (auto* clouds = clouds1->get<CloudManager>()) clouds->setEnabled(true);
     setEnabled(false);
+    if (co_await out == Outcome::Completed) co_await startGame();
 }
 
 void PlaneCabinManager::middleAnim(float value) {
@@ -162,7 +188,7 @@ void PlaneCabinManager::zoomOperation(GameObject* bar) {
     auto* scroll = bar ? bar->get<Scrollbar>() : nullptr;
     if (!scroll) return;
     const float v = scroll->value;
-    if (GameObject* fill = bar->child(0))
+    if (GameObject* fill = kZoomFill.in(bar))
         if (auto* image = fill->get<Image>()) image->fillAmount = v;
     if (Camera* cam = Camera::main(world())) cam->orthographicSize = v * kZoomRange + kCloseUpSize;
     if (ScrollDragDrop* panel = supplyPanel(); panel && panel->scrollStatus) panel->placePanel(v < kPanelHideZoom);
@@ -181,9 +207,9 @@ void PlaneCabinManager::zoomOperation(GameObject* bar) {
 
 Routine PlaneCabinManager::startGame() {
     playSound(kPlaneInSky);
-    co_await wait(3);
-    valueTo(gameObject(), 1, 0, {.duration = 1, .ease = Ease::Linear, .onUpdate = {&gameObject(), "middleAnim"}});
-    co_await wait(1.25f);
+    co_await wait(kPlaneInSkySeconds);
+    valueTo(gameObject(), 1, 0, zoomTween());
+    co_await wait(kBackInSeconds);
     playSound(kPlayStarts);
     if (scrollBar) scrollBar->setActive(true);
     if (ScrollDragDrop* panel = supplyPanel()) panel->operateScrollPanel();
@@ -200,7 +226,7 @@ void PlaneCabinManager::sucessOp() {
     ended_ = true;
     if (passengers)
         for (GameObject* p : passengers->children()) {
-            if (GameObject* bubble = p->child(0)) scaleTo(*bubble, {0, 0, 0}, {.duration = 0.25f});
+            if (GameObject* bubble = kBubble.in(p)) scaleTo(*bubble, {0, 0, 0}, {.duration = kBubbleEndSeconds});
             // Nobody wishes behind the end panel.
             if (auto* item = p->get<CabinPassengerItem>()) item->StopWishing();
         }

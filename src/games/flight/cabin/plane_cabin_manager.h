@@ -9,11 +9,13 @@
 
 #include "interaction/end_of_game.h"
 #include "platform/core/component.h"
+#include "platform/core/name_check.h"
 #include "platform/core/math.h"
 #include "platform/core/prefab.h"
 #include "platform/core/registry.h"
 #include "platform/render/sprite.h"
 #include "platform/sequence/routine.h"
+#include "platform/tween/tween.h"
 #include "shell/audio/mic_controller.h"
 
 namespace aj {
@@ -32,6 +34,8 @@ public:
     static constexpr float kPanelHideZoom = 0.01f;  ///< from here on the panel steps aside
     static constexpr float kShadeTop = 4.6f;        ///< local y of a raised shade, behind the wall
     static constexpr float kShadeSeconds = 0.5f;
+    static constexpr float kZoomSeconds = 1;         ///< out to the whole plane, and back in
+    static constexpr float kBubbleEndSeconds = 0.25f;  ///< open wishes close as the game ends
     static constexpr float kFadeInSpeed = 5;  ///< fastened belt: alpha per second
     static constexpr Vec3 kPlaneHome{-2, -11, 0};
     static constexpr const char* kFolder = "Ucak_Malzeme";
@@ -76,7 +80,8 @@ public:
             .method("middleAnim", &Self::middleAnim)
             .method("startGame", &Self::startGame)
             .method("sucessOp", &Self::sucessOp)
-            .method("WaitEndGame", &Self::WaitEndGame);
+            .method("WaitEndGame", &Self::WaitEndGame)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// Seats shuffled, catalogue loaded, panel filled; then the opening.
@@ -99,6 +104,9 @@ public:
     /// Opening: 1 s, the spoken instructions, then taps count.
     Routine Delay();
 
+    /// Logs each passenger, shade or zoom-bar part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
+
     bool zoomStarted() const { return zoomStarted_; }
     bool ended() const { return ended_; }
     /// The zoom bar's current value (0 without a bar).
@@ -106,6 +114,8 @@ public:
     ScrollDragDrop* supplyPanel() const;
 
 private:
+    Routine ZoomOutAndBack();
+    TweenDef zoomTween();
     void playSound(int clip);
     float clipLength(int clip) const;
     void startZoomOut();
