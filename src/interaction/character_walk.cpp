@@ -4,6 +4,14 @@
 
 namespace aj {
 
+namespace {
+constexpr TweenDef walk(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
+}  // namespace
+
+TweenHandle walkCharacter(GameObject* character, Vec3 pos, float seconds) {
+    return character ? moveTo(*character, pos, walk(seconds)) : TweenHandle{};
+}
+
 TweenHandle walkCharacter(Component& controller, GameObject* character, Vec3 pos, float seconds,
                           const std::string& onComplete, Arg arg) {
     if (!character) return {};

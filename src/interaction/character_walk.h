@@ -30,6 +30,8 @@ namespace aj {
 /// move replaces any other move of the character. Nothing happens without a character.
 TweenHandle walkCharacter(Component& controller, GameObject* character, Vec3 pos, float seconds,
                           const std::string& onComplete, Arg arg = {});
+/// The same walk, to be awaited: `if (co_await walkCharacter(c, pos, 3) == Outcome::Completed) ...`.
+TweenHandle walkCharacter(GameObject* character, Vec3 pos, float seconds);
 
 /// DisableCharacter(obj): hides `obj`; the completion name of a walk off.
 template <class Game>

@@ -38,10 +38,10 @@ struct EndGameRules {
 ///       template <class Self> static void describe(TypeBuilder<Self>& t) {
 ///           GameEndingFields::describe(t);
 struct GameEndingFields {
-    GameObject* gameCompCanvas = nullptr;  ///< carries a GameCompleteCanvasController
-    GameObject* loading = nullptr;         ///< overlay for the last 3 s
-    GameObject* balon = nullptr;           ///< balloons shown with the panel
-    MicController* mik = nullptr;          ///< the announcer's microphone
+    Held<GameObject> gameCompCanvas;  ///< carries a GameCompleteCanvasController
+    Held<GameObject> loading;         ///< overlay for the last 3 s
+    Held<GameObject> balon;           ///< balloons shown with the panel
+    Held<MicController> mik;          ///< the announcer's microphone
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -40,7 +40,7 @@ Routine TurnLifecycle::Delay3() {
         for (size_t i = 0; i < characters.size() && i < movePositions.size(); ++i) {
             showPose(characters[i], 1);
             setPoseWalk(characters[i], 1, true);
-            BringTheCharacter(characters[i], positionOf(movePositions[i]), "StopAnimationAndSetIdle");
+            startRoutine(WalkInLine(characters[i], positionOf(movePositions[i])));
         }
     }
     OnStartSequence();
@@ -55,7 +55,7 @@ void TurnLifecycle::UpdateTheWaitingLine() {
     for (size_t i = static_cast<size_t>(charactersIndex) + 1; i < characters.size(); ++i) {
         const size_t place = i - static_cast<size_t>(charactersIndex);
         if (place >= movePositions.size()) continue;
-        BringTheCharacter(characters[i], positionOf(movePositions[place]), "StopAnimationAndSetIdle");
+        startRoutine(WalkInLine(characters[i], positionOf(movePositions[place])));
         if (charactersIndex != 0) setPoseWalk(characters[i], 1, true);
     }
 }
@@ -64,23 +64,38 @@ void TurnLifecycle::StopAnimationAndSetIdle() {
     for (GameObject* c : characters) setPoseWalk(c, 1, false);
 }
 
+void TurnLifecycle::walkInPoseOne(GameObject* character) {
+    if (!rules.walkInPoseOne) return;
+    showPose(character, 1);
+    setPoseWalk(character, 1, true);
+}
+
 void TurnLifecycle::BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction,
                                       float spd) {
     if (!character) return;
-    if (rules.walkInPoseOne) {
-        showPose(character, 1);
-        setPoseWalk(character, 1, true);
-    }
+    walkInPoseOne(character);
     walkCharacter(*this, character, pos, spd, onCompleteFunction);
+}
+
+// A step up the line; whoever gets there first stops the whole line's walking.
+Routine TurnLifecycle::WalkInLine(GameObject* character, Vec3 place) {
+    if (!character) co_return;
+    walkInPoseOne(character);
+    const TweenHandle walk = walkCharacter(character, place, rules.walkSeconds);
+    if (co_await walk == Outcome::Completed) StopAnimationAndSetIdle();
 }
 
 void TurnLifecycle::ReturnTheCharacter(GameObject* character) {
     if (!character) return;
-    if (rules.walkInPoseOne) {
-        showPose(character, 1);
-        setPoseWalk(character, 1, true);
-    }
-    walkCharacter(*this, character, positionOf(charactersFinal), kWalkOffSeconds, "DisableCharacter", character);
+    walkInPoseOne(character);
+    startRoutine(WalkOff(*character));
+}
+
+// The walk away from the desk, out of sight; the character is then hidden.
+Routine TurnLifecycle::WalkOff(GameObject& character) {
+    const Held<GameObject> leaving = &character;
+    const TweenHandle walk = walkCharacter(&character, positionOf(charactersFinal), kWalkOffSeconds);
+    if (co_await walk == Outcome::Completed) DisableCharacter(leaving);
 }
 
 void TurnLifecycle::DisableCharacter(GameObject* obj) {

@@ -18,6 +18,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/opening_announcement.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
@@ -103,7 +104,7 @@ public:
     void BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
         BringTheCharacter(character, pos, onCompleteFunction, rules.walkSeconds);
     }
-    /// Walks `character` off to charactersFinal in 4 s, then hides it ("DisableCharacter").
+    /// Walks `character` off to charactersFinal in 4 s, then hides it (DisableCharacter).
     virtual void ReturnTheCharacter(GameObject* character);
     virtual void DisableCharacter(GameObject* obj);
     /// Turn start after `time` seconds: the line steps forward and the current character walks
@@ -145,6 +146,11 @@ protected:
     virtual void OnTurnEnded() {}
     /// In UpdateGame, before the next turn is scheduled.
     virtual void OnNextTurn() {}
+
+private:
+    void walkInPoseOne(GameObject* character);
+    Routine WalkInLine(GameObject* character, Vec3 place);
+    Routine WalkOff(GameObject& character);
 };
 
 /// Base of one game's controller: the lifecycle plus the game class's own tutoDone.

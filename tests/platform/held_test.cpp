@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "probe.h"
 #include "support/scene_harness.h"
 
@@ -33,6 +35,46 @@ TEST(Held, ReadsEmptyFromTheDestroyCallOnAndNeverNamesTheObjectReusingItsSlot) {
     EXPECT_EQ(held.get(), &next);
     held = nullptr;
     EXPECT_FALSE(held);
+}
+
+/// Scene fields held by handle.
+class Keeper : public Component {
+public:
+    Held<GameObject> part;
+    Held<test::Probe> probe;
+    template <class Self>
+    static void describe(TypeBuilder<Self>& t) {
+        t.field("part", &Self::part).field("probe", &Self::probe);
+    }
+};
+
+TEST(Held, SceneFieldsReadAsPathsFollowIntoACloneAndGoEmptyWithTheirObject) {
+    test::SceneHarness h{{.extraTypes = [](Registry& r) {
+        test::registerProbe(r);
+        r.add<Keeper>("Keeper");
+    }}};
+    World& w = h.world();
+    const auto file = h.dataDir() / "held.json";
+    std::ofstream(file) << R"({"objects": [
+      {"name": "Other", "components": [{"type": "Probe"}]},
+      {"name": "Template", "components": [{"type": "Keeper", "part": "./Part", "probe": "Other"}],
+       "children": [{"name": "Part"}]}]})";
+    ASSERT_FALSE(w.loadFileNow(file, "held").has_value());
+    GameObject& original = h.get("Template");
+    Keeper& keeper = *original.get<Keeper>();
+    EXPECT_EQ(keeper.part.get(), original.child(0));
+    EXPECT_EQ(keeper.probe.get(), h.get("Other").get<test::Probe>());
+
+    GameObject& copy = w.instantiate(original);
+    Keeper& copied = *copy.get<Keeper>();
+    EXPECT_EQ(copied.part.get(), copy.child(0)) << "inside the template: the clone's own part";
+    EXPECT_EQ(copied.probe.get(), keeper.probe.get()) << "outside: the same object";
+
+    w.destroy(*original.child(0));
+    w.destroy(h.get("Other"));
+    EXPECT_EQ(keeper.part.get(), nullptr);
+    EXPECT_EQ(copied.probe.get(), nullptr);
+    EXPECT_EQ(copied.part.get(), copy.child(0));
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ namespace {
 /// Same place in x and y, to the last bit: the game's test for a plane resting in its root and
 /// for a root at the end of its path.
 bool samePlace(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y; }
+
+constexpr TweenDef kTutorialFlight{.speed = PlaneLandingManager::kTutorialSpeed, .ease = Ease::Linear, .ignoreTimeScale = true};
+constexpr TweenDef kHandLoop{
+    .speed = PlaneLandingManager::kTutorialSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true};
+constexpr TweenDef kFlight{.duration = PlaneLandingManager::kFlightSeconds, .ease = Ease::Linear};
 }  // namespace
 
 void PlaneLandingManager::awake() {
@@ -63,12 +68,9 @@ Routine PlaneLandingManager::Wait() {
         landPlane = true;
         co_return;
     }
-    if (tutoPlane && tutoPos)
-        moveTo(*tutoPlane, tutoPos->position(),
-               {.speed = kTutorialSpeed,
-                .ease = Ease::Linear,
-                .ignoreTimeScale = true,
-                .onComplete = {&gameObject(), "ActivateHand"}});
+    if (!tutoPlane || !tutoPos) co_return;
+    const TweenHandle flyIn = moveTo(*tutoPlane, tutoPos->position(), kTutorialFlight);
+    if (co_await flyIn == Outcome::Completed) ActivateHand();
 }
 
 void PlaneLandingManager::ActivateHand() {
@@ -77,8 +79,7 @@ void PlaneLandingManager::ActivateHand() {
     Vec3 target{};
     for (GameObject* place : slots)
         if (place && place->name() == kTutorialColour) target = place->position();
-    moveTo(*hand, target,
-           {.speed = kTutorialSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
+    moveTo(*hand, target, kHandLoop);
     hand->setActive(true);
 }
 
@@ -92,8 +93,14 @@ void PlaneLandingManager::MoveThePlane() {
     }
     GameObject& plane = world().instantiate(*original);
     plane.setPosition(path->front());
-    movePath(plane, *path,
-             {.duration = kFlightSeconds, .ease = Ease::Linear, .onComplete = {&gameObject(), "DestroyPlane", &plane}});
+    startRoutine(Fly(plane, *path));
+}
+
+// A plane's flight along the path; at its end it goes unless it was caught.
+Routine PlaneLandingManager::Fly(GameObject& plane, const std::vector<Vec3>& path) {
+    const Held<GameObject> flying = &plane;
+    const TweenHandle flight = movePath(plane, path, kFlight);
+    if (co_await flight == Outcome::Completed) DestroyPlane(flying);
 }
 
 void PlaneLandingManager::DestroyPlane(GameObject* plane) {

@@ -128,6 +128,7 @@ public:
     bool handDismissed() const { return handDismissed_; }
 
 private:
+    Routine Fly(GameObject& plane, const std::vector<Vec3>& path);
     float clipLength(int clip) const;
     void playSound(int clip);
     /// Stars in `colour` where the plane was let go.

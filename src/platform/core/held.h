@@ -11,9 +11,12 @@
 // It converts to the plain pointer wherever one is expected; `auto*` does not deduce through
 // it (write `GameObject* o = held;` or `held.get()`).
 //
-// An object waiting to be freed at frame end already reads as empty.
+// An object waiting to be freed at frame end already reads as empty. A scene field may be Held
+// too: the file gives the object path as for a plain reference.
+#include <memory>
 #include <type_traits>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_id.h"
 
@@ -68,6 +71,24 @@ private:
     World* world_ = nullptr;
     ObjectId object_;
     T* component_ = nullptr;  // components live exactly as long as their object
+};
+
+/// Read as the plain reference (an object path), held once every object of the file exists;
+/// a clone's copy holds the clone's part.
+template <class T>
+struct FieldCodec<Held<T>> {
+    static bool read(Held<T>& v, const nlohmann::json& j, LoadContext& ctx) {
+        auto plain = std::make_shared<T*>(nullptr);
+        if (!FieldCodec<T*>::read(*plain, j, ctx)) return false;
+        ctx.defer([&v, plain](LoadContext&) { v = *plain; });  // after the reference resolved
+        return true;
+    }
+    static void remap(Held<T>& v, const Remap& r) {
+        T* p = v.get();
+        if (!p) return;
+        FieldCodec<T*>::remap(p, r);
+        v = p;
+    }
 };
 
 }  // namespace aj
