@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "platform/render/image_header.h"
+#include "platform/render/jpeg_decode.h"
 
-// Debian's stb_image, compiled into the program rather than loaded with SDL_image: the same code
-// decodes in every build (the web one too), and the fuzzers and sanitizers see all of it. Only
-// the formats the game reads, and nothing of stb's file handling: bytes come from our own reads.
+// PNG through Debian's stb_image, compiled into the program rather than loaded with SDL_image:
+// the same code decodes in every build (the web one too), and the fuzzers and sanitizers see all
+// of it. Nothing of stb's file handling: bytes come from our own reads. JPEG: jpeg_decode.h.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
@@ -62,7 +62,8 @@ std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string
     if (declared->width > kMaxImageSide || declared->height > kMaxImageSide)
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
     const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0;
-    if (png && !pngChunksFit(bytes)) return error = "a PNG chunk runs past the end of the file", std::nullopt;
+    if (!png) return decodeJpeg(bytes, error);
+    if (!pngChunksFit(bytes)) return error = "a PNG chunk runs past the end of the file", std::nullopt;
     int w = 0, h = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
