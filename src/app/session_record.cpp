@@ -177,12 +177,8 @@ void RecordWriter::append(const std::string& line) {
     if (file_) std::fwrite(line.data(), 1, line.size(), file_);
 }
 
-bool RecordWriter::add(const RecordEvent& e) {
-    if (full_ || finished_) return false;
-    const std::string line = eventLine(e);
-    if (text_.size() + line.size() > cap_) return full_ = true, false;
-    append(line);
-    return true;
+void RecordWriter::add(const RecordEvent& e) {
+    if (!finished_) append(eventLine(e));
 }
 
 void RecordWriter::flush() {

@@ -63,7 +63,8 @@ struct Record {
 };
 
 /// Writes a record line by line as the session runs: always into memory, and into `file` too
-/// when one is given. Once `capBytes` would be passed it takes nothing more but the end.
+/// when one is given. The writer takes every event; whoever feeds it stops at a frame's end once
+/// room() runs low, since a record can only end between frames.
 class RecordWriter {
 public:
     RecordWriter(const RecordStart& start, std::filesystem::path file = {}, size_t capBytes = kMaxRecordBytes / 2);
@@ -73,9 +74,7 @@ public:
 
     /// False when the file could not be opened (the record is still kept in memory).
     bool fileOpen() const { return file_ != nullptr; }
-    /// Adds one event; false once the record is full.
-    bool add(const RecordEvent& e);
-    bool full() const { return full_; }
+    void add(const RecordEvent& e);
     /// Room left before the cap, bytes.
     size_t room() const { return cap_ > text_.size() ? cap_ - text_.size() : 0; }
     /// Writes the final files and the end line and closes the file.
@@ -91,7 +90,7 @@ private:
     std::string text_;
     std::FILE* file_ = nullptr;
     size_t cap_;
-    bool full_ = false, finished_ = false;
+    bool finished_ = false;
     uint64_t sum_;
 };
 

@@ -62,8 +62,8 @@ void SessionRecorder::afterStep() {
             writer_->add(d);
             writer_->flush();
         }
-        if (frame >= def_.capFrames) stop("it is four hours long");
-        else if (writer_->room() < kEndRoom) stop("it is as large as a record may be");
+        if (frame >= def_.capFrames) stop("it holds as many frames as a record may");
+        else if (writer_->room() < kEndRoom) stop("it holds as many bytes as a record may");
     }
     if (auto* save = world_.findSystem<SessionSave>(); save && save->takeRequest()) saveCopy();
 }
