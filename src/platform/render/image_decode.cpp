@@ -34,20 +34,27 @@ namespace aj {
 static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide);
 
 namespace {
-/// Whether every chunk of a PNG file lies within it. stb_image grows its buffer to each data
-/// chunk's declared length before it reads the chunk: 74 bytes claiming 2 GiB made it allocate
-/// 2 GiB. Walking the chunks first bounds that by the file's own size.
-bool pngChunksFit(std::span<const uint8_t> b) {
+/// What in a PNG file's chunk layout stb_image would mishandle, or none. It grows its buffer to
+/// each data chunk's declared length before reading the chunk (74 bytes claiming 2 GiB made it
+/// allocate 2 GiB), and copies an empty first data chunk into a buffer it has not made yet.
+/// Walking the chunks first bounds the one by the file's own size and refuses the other.
+const char* pngChunkProblem(std::span<const uint8_t> b) {
     constexpr size_t kSignature = 8, kFrame = 12;  // length, type, CRC
     size_t at = kSignature;
+    bool data = false;
     while (at + kFrame <= b.size()) {
         const uint64_t length =
             uint64_t{b[at]} << 24 | uint64_t{b[at + 1]} << 16 | uint64_t{b[at + 2]} << 8 | b[at + 3];
-        if (length > b.size() - at - kFrame) return false;
-        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+        if (length > b.size() - at - kFrame) return "a PNG chunk runs past the end of the file";
+        const uint8_t* type = b.data() + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (!data && length == 0) return "the PNG's first data chunk is empty";
+            data = true;
+        }
         at += kFrame + static_cast<size_t>(length);
     }
-    return at == b.size();  // no end chunk: stb_image says what is missing
+    return nullptr;  // no end chunk: stb_image says what is missing
 }
 }  // namespace
 
@@ -63,7 +70,7 @@ std::optional<ImageData> decodeImage(std::span<const uint8_t> bytes, std::string
         return error = "picture larger than " + std::to_string(kMaxImageSide) + " on a side", std::nullopt;
     const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0;
     if (!png) return decodeJpeg(bytes, error);
-    if (!pngChunksFit(bytes)) return error = "a PNG chunk runs past the end of the file", std::nullopt;
+    if (const char* problem = pngChunkProblem(bytes)) return error = problem, std::nullopt;
     int w = 0, h = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
