@@ -19,6 +19,8 @@
 namespace aj {
 
 namespace {
+constexpr TweenDef kBasketSlide{
+    .duration = SecurityCheckGameManager::kBasketSeconds, .ease = Ease::Linear, .ignoreTimeScale = true};
 
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 
@@ -105,9 +107,15 @@ Routine SecurityCheckGameManager::WaitAndStartGame() {
     co_await wait(kTurnStartSeconds);
     GameObject* passenger = currentCharacter();
     if (!passenger) co_return;
+    // The walk in: to the belt, where the bag is put down, then on to the arch.
     showPose(passenger, 1);
     setPoseWalk(passenger, 1, true);
-    BringTheCharacter(passenger, positionOf(bagReleasePosition), "ReleaseTheBag");
+    const TweenHandle toBelt = walkCharacter(passenger, positionOf(bagReleasePosition), kWalkSeconds);
+    if (co_await toBelt != Outcome::Completed) co_return;
+    ReleaseTheBag();
+    const TweenHandle toArch = walkCharacter(currentCharacter(), positionOf(characterEnterPosition), kWalkSeconds);
+    if (co_await toArch != Outcome::Completed) co_return;
+    co_await WaitAndPassTheCharacterAndBag(kStandSeconds);
 }
 
 void SecurityCheckGameManager::BringTheCharacter(GameObject* character, Vec3 pos,
@@ -132,7 +140,6 @@ void SecurityCheckGameManager::ReleaseTheBag() {
     bag = carried;
     showPose(passenger, 0);
     setPoseWalk(passenger, 0, true);
-    BringTheCharacter(passenger, positionOf(characterEnterPosition), "PassBagAndCharacter");
 }
 
 void SecurityCheckGameManager::PassBagAndCharacter() { startRoutine(WaitAndPassTheCharacterAndBag(kStandSeconds)); }
@@ -149,11 +156,18 @@ Routine SecurityCheckGameManager::WaitAndPassTheCharacterAndBag(float time) {
         const float s = kBagRideScale;
         scaleTo(*b, {s, s, s}, {.duration = kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
         if (bant) bant->setEnabled(true);
-        BringTheCharacter(b, positionOf(bagPickUpPosition), "StopBant");
+        startRoutine(RideTheBelt(*b));
         startRoutine(WaitAndUpdateLayer(kLayerSeconds, b));
     }
-    BringTheCharacter(passenger, positionOf(characterStopPosition), "CheckForIllegalObjectsForBag");
+    const TweenHandle toScan = walkCharacter(passenger, positionOf(characterStopPosition), kWalkSeconds);
     startRoutine(WaitAndUpdateLayerChar(kLayerSeconds, characterBody(passenger)));
+    if (co_await toScan == Outcome::Completed) CheckForIllegalObjectsForBag();
+}
+
+// The bag rides the belt to where it is picked up; the belt stops under it.
+Routine SecurityCheckGameManager::RideTheBelt(GameObject& b) {
+    const TweenHandle ride = walkCharacter(&b, positionOf(bagPickUpPosition), kWalkSeconds);
+    if (co_await ride == Outcome::Completed) StopBant();
 }
 
 void SecurityCheckGameManager::StopBant() {
@@ -239,21 +253,19 @@ Routine SecurityCheckGameManager::WaitAndCheckCharacterAndBag(float) {
 }
 
 void SecurityCheckGameManager::ActivateTheBasket() {
-    if (!basket) return;
-    moveTo(*basket, positionOf(basketFinalPosition),
-           {.duration = kBasketSeconds,
-            .ease = Ease::Linear,
-            .ignoreTimeScale = true,
-            .onComplete = {&gameObject(), "ActivateInput"}});
+    if (basket) startRoutine(SlideTheBasket(basketFinalPosition, true));
 }
 
 void SecurityCheckGameManager::DeactivateTheBasket() {
-    if (!basket) return;
-    moveTo(*basket, positionOf(basketStartPosition),
-           {.duration = kBasketSeconds,
-            .ease = Ease::Linear,
-            .ignoreTimeScale = true,
-            .onComplete = {&gameObject(), "DeactivateInput"}});
+    if (basket) startRoutine(SlideTheBasket(basketStartPosition, false));
+}
+
+// The tray slides in (input opens once it is there) or out (input closes).
+Routine SecurityCheckGameManager::SlideTheBasket(GameObject* to, bool in) {
+    const TweenHandle slide = moveTo(*basket, positionOf(to), kBasketSlide);
+    if (co_await slide != Outcome::Completed) co_return;
+    if (in) ActivateInput();
+    else DeactivateInput();
 }
 
 void SecurityCheckGameManager::ActivateInput() {
@@ -313,7 +325,13 @@ void SecurityCheckGameManager::EndTheScreening(GameObject* passenger) {
 }
 
 void SecurityCheckGameManager::ReturnTheCharacter(GameObject* character) {
-    walkCharacter(*this, character, positionOf(characterFinalPosition), kWalkSeconds, "UpdateGame", character);
+    if (character) startRoutine(WalkOut(*character));
+}
+
+// The walk out past the lamps; the next passenger's turn follows.
+Routine SecurityCheckGameManager::WalkOut(GameObject& character) {
+    const TweenHandle walk = walkCharacter(&character, positionOf(characterFinalPosition), kWalkSeconds);
+    if (co_await walk == Outcome::Completed) UpdateGame();
 }
 
 Routine SecurityCheckGameManager::WaitAndGetTheBag(float time) {

@@ -6,6 +6,11 @@
 // the tray, in any order; with the last one the passenger walks off and takes the bag back on
 // the way. After the fourth passenger the game ends.
 //
+// The walk in is one awaited sequence (WaitAndStartGame): to the belt, the bag put down
+// (ReleaseTheBag), on to the arch, a moment's stand, then passenger and bag on to the scan
+// (WaitAndPassTheCharacterAndBag), which starts when the passenger arrives. The walk out
+// (WalkOut) ends in the next turn; the tray's slides open or close input as they arrive.
+//
 // The scene's parts, found by child position:
 //   passenger root (sorting group)
 //     #0 body: #1 poses { #0 pose 0, #1 pose 1: #2 bag hand: #0 the bag },
@@ -189,6 +194,9 @@ public:
     static GameObject* xrayOverlayOf(const GameObject* character);
 
 private:
+    Routine RideTheBelt(GameObject& b);
+    Routine SlideTheBasket(GameObject* to, bool in);
+    Routine WalkOut(GameObject& character);
     void EndTheScreening(GameObject* passenger);
     void SetLamps(bool red, bool green);
     void playSound(int clip);

@@ -101,8 +101,8 @@ void enableAutoplay(World& w);
 bool autoplayFinished(const World& w);
 /// Why the journey cannot go on, once the player has stopped for that reason: a scene that
 /// failed to load, a built game (one with a mini-game controller) that has no strategy, or no
-/// station finished for kAutoplayStallSeconds. A station whose game is still a stand-in scene
-/// (no controller) ends the journey without failure: games land one at a time.
+/// station finished for kAutoplayStallSeconds. A station whose scene has no mini-game controller
+/// (a stand-in, as a lower layer's tests play) ends the journey without failure.
 std::optional<std::string> autoplayFailure(const World& w);
 inline constexpr double kAutoplayStallSeconds = 10 * 60;
 

@@ -132,21 +132,24 @@ public:
     void holdAwakes();
     void releaseAwakes(bool run = true);
 
-    /// From the first call on, the world lists every object whose world transform changes
-    /// (a setter, a parent's change, a new parent), each once until taken.
-    void trackMoves() { trackMoves_ = true; }
-    /// Hands over the live objects listed since the last call, each once, and empties the list.
-    void takeMovedObjects(FunctionRef<void(GameObject&)> fn);
-
     // --- used by GameObject and Component
-    bool tracksMoves() const { return trackMoves_; }
-    void objectMoved(GameObject& o) { moved_.push_back(o.id()); }
     void componentAdded(Component& c);
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
     void rootsChanged(GameObject& o, GameObject* oldParent);
 
 private:
+    // Moved objects, for the physics system's broad phase alone: GameObject lists them.
+    friend class GameObject;
+    friend class PhysicsSystem;
+    /// From the first call on, the world lists every object whose world transform changes
+    /// (a setter, a parent's change, a new parent), each once until taken.
+    void trackMoves() { trackMoves_ = true; }
+    /// Hands over the live objects listed since the last call, each once, and empties the list.
+    void takeMovedObjects(FunctionRef<void(GameObject&)> fn);
+    bool tracksMoves() const { return trackMoves_; }
+    void objectMoved(GameObject& o) { moved_.push_back(o.id()); }
+
     struct Slot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 0;
