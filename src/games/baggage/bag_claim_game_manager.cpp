@@ -85,7 +85,28 @@ void BagClaimGameManager::SendToSlot(GameObject* passenger, int32_t slot) {
     if (auto* group = passenger->get<SortingGroup>()) group->sortingOrder = slot;
     passenger->setPosition(from->position());
     setPoseWalk(passenger, 1, true);
-    BringTheCharacter(passenger, to->position(), "ShowPopUp");
+    startRoutine(WalkUp(*passenger, to->position()));
+}
+
+// A passenger walks up to the carousel, then asks for a bag.
+Routine BagClaimGameManager::WalkUp(GameObject& passenger, Vec3 to) {
+    const Held<GameObject> who = &passenger;
+    const TweenHandle walk = walkCharacter(&passenger, to, kWalkSeconds);
+    if (co_await walk == Outcome::Completed) ShowPopUp(who);
+}
+
+// A passenger with its bag walks back; the next turn follows.
+Routine BagClaimGameManager::WalkBack(GameObject& passenger, Vec3 to) {
+    const Held<GameObject> who = &passenger;
+    const TweenHandle walk = walkCharacter(&passenger, to, kWalkSeconds);
+    if (co_await walk == Outcome::Completed) UpdateGame(who);
+}
+
+// A bag's lap on the carousel; at its end it goes back among the bags.
+Routine BagClaimGameManager::RideTheCarousel(GameObject& bag) {
+    const Held<GameObject> riding = &bag;
+    const TweenHandle lap = movePath(bag, bagPath, {.speed = kRideSpeed, .ease = Ease::Linear});
+    if (co_await lap == Outcome::Completed) ReParentBag(riding);
 }
 
 void BagClaimGameManager::BringTheCharacter(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
@@ -106,8 +127,7 @@ void BagClaimGameManager::LaunchBag(GameObject* bag) {
     }
     bag->setParent(nullptr);
     bag->setPosition(bagPath.front());
-    movePath(*bag, bagPath,
-             {.speed = kRideSpeed, .ease = Ease::Linear, .onComplete = {&gameObject(), "ReParentBag", bag}});
+    startRoutine(RideTheCarousel(*bag));
 }
 
 void BagClaimGameManager::ReParentBag(GameObject* bag) {
@@ -196,7 +216,7 @@ void BagClaimGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObj
     }
     currentObject->setLocalPosition(currentObjectStartPos);
     mirrorX(characterPose(passenger, 1));
-    if (GameObject* back = startOf(slotOf(passenger))) BringTheCharacter(passenger, back->position(), "UpdateGame");
+    if (GameObject* back = startOf(slotOf(passenger)); back && passenger) startRoutine(WalkBack(*passenger, back->position()));
     setPoseWalk(passenger, 1, true);
     currentObject = nullptr;
     playSound(kFirstRightSound + world().random().range(0, kSoundChoices));

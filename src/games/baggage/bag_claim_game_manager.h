@@ -122,6 +122,9 @@ public:
     Routine WaitEndGame();
 
 private:
+    Routine WalkUp(GameObject& passenger, Vec3 to);
+    Routine WalkBack(GameObject& passenger, Vec3 to);
+    Routine RideTheCarousel(GameObject& bag);
     /// Steps 3-5 of a launch: `bag` rides from the first point of bagPath to its last.
     void LaunchBag(GameObject* bag);
     /// The carousel runs again, the tutorial bag rides on and the hand goes away.

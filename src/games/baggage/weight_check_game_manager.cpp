@@ -62,7 +62,8 @@ Routine WeightCheckGameManager::WaitAndStartTheGame(float time) {
         log().warning("weight check: no bag " + std::to_string(bagIndex) + " to weigh");
         co_return;
     }
-    MoveTheObject(bag, positionOf(bagCheckPos), "ShowTheWeight");
+    const TweenHandle ride = walkCharacter(bag, positionOf(bagCheckPos), kRideSeconds);
+    if (co_await ride == Outcome::Completed) ShowTheWeight();
 }
 
 void WeightCheckGameManager::MoveTheObject(GameObject* character, Vec3 pos, const std::string& onCompleteFunction) {
@@ -124,9 +125,10 @@ Routine WeightCheckGameManager::WaitAndCheck(float time) {
         for (GameObject* thing : contents->children())
             scaleTo(*thing, uniform(0), realTime(kShrinkSeconds, Ease::Linear));
     HideBasketPanel();
-    MoveTheObject(currentBag(), positionOf(bagCheckFinalPos), "UpdateGame");
+    const TweenHandle rideOff = walkCharacter(currentBag(), positionOf(bagCheckFinalPos), kRideSeconds);
     playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
     if (passSparkle) passSparkle->play();
+    if (co_await rideOff == Outcome::Completed) UpdateGame();
 }
 
 void WeightCheckGameManager::ShowTheObjects() {
@@ -139,15 +141,19 @@ void WeightCheckGameManager::ShowTheObjects() {
 }
 
 void WeightCheckGameManager::ShowBasketPanel() {
-    if (basket)
-        moveTo(*basket, positionOf(basketFinalPos),
-               realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "ActivateInput"}));
+    if (basket) startRoutine(SlideTheBasket(basketFinalPos, true));
 }
 
 void WeightCheckGameManager::HideBasketPanel() {
-    if (basket)
-        moveTo(*basket, positionOf(basketStartPos),
-               realTime(kBasketSeconds, Ease::Linear, {&gameObject(), "DeactivateInput"}));
+    if (basket) startRoutine(SlideTheBasket(basketStartPos, false));
+}
+
+// The basket slides in (input opens once it is there) or out (input closes).
+Routine WeightCheckGameManager::SlideTheBasket(GameObject* to, bool in) {
+    const TweenHandle slide = moveTo(*basket, positionOf(to), realTime(kBasketSeconds, Ease::Linear));
+    if (co_await slide != Outcome::Completed) co_return;
+    if (in) ActivateInput();
+    else DeactivateInput();
 }
 
 void WeightCheckGameManager::ActivateInput() {

@@ -148,6 +148,7 @@ public:
     int countsRunning() const { return countsRunning_; }
 
 private:
+    Routine SlideTheBasket(GameObject* to, bool in);
     void playSound(int clip);
     /// Writes `value` into the reading, coloured by whether it would pass.
     void showReading(int value);
