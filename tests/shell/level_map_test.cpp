@@ -18,6 +18,7 @@
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
 #include "shell/progress/data_manager.h"
+#include "shell/progress/start_again.h"
 #include "shell/settings/tap_to_carry_mode.h"
 #include "shell_support.h"
 
@@ -322,6 +323,36 @@ TEST_F(LevelMap, OnlyTheNextStationToPlayShowsItsMarker) {
         EXPECT_TRUE(station(c.shining).child(0)->get<Animator>()->enabled()) << "it bounces";
         h.reset();
     }
+}
+
+TEST_F(LevelMap, FinishedStationsCarryAStickerAfterARestartToo) {
+    struct Case {
+        const char* what;
+        int unlockedThrough;
+        int finished;  // game just finished in this run, or -1
+        int stickers;  // stations 0 to stickers - 1 carry one
+    };
+    for (const Case c : {Case{"first start", 0, -1, 0}, Case{"restart with four open", 3, -1, 3},
+                         Case{"back from the furthest", 3, 3, 4}, Case{"back from an earlier one", 5, 1, 5},
+                         Case{"the whole road in one run", 8, 8, 9}}) {
+        SCOPED_TRACE(c.what);
+        open(false, unlockedThrough(c.unlockedThrough), c.finished >= 0 ? finished(c.finished) : JourneyState{});
+        h->run(1);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(station(i).findChild("Sticker")->activeSelf(), i < c.stickers) << "station " << i;
+        h.reset();
+    }
+}
+
+TEST_F(LevelMap, AStationClosedByStartingAgainLosesItsSticker) {
+    open(false, unlockedThrough(4), finished(4));
+    ASSERT_TRUE(station(4).findChild("Sticker")->activeSelf());
+    h->world().loadScene("Main");  // the grown-ups' corner is in the menu
+    h->frames(2);
+    ASSERT_TRUE(startJourneyAgain(h->world()));
+    h->world().loadScene("Level");
+    h->frames(2);
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(station(i).findChild("Sticker")->activeSelf()) << "station " << i;
 }
 
 TEST_F(LevelMap, TheFirstFrameShowsTheStoredStationsWhereTheCameraWas) {

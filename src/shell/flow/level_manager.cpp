@@ -12,6 +12,7 @@
 #include "shell/audio/mic_controller.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/flow/camera_movement_controller.h"
+#include "shell/flow/finished_stickers.h"
 #include "shell/flow/id.h"
 #include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
@@ -66,7 +67,10 @@ void LevelManager::start() {
     // Acted on: leaving a later game with the back control must not count that game as finished.
     journey.levelComp = false;
 
-    if (dataManager) dataManager->ActivateColliders();
+    if (dataManager) {
+        dataManager->ActivateColliders();
+        showFinishedStickers(*dataManager, checker);
+    }
     if (ShiningPlace* shining = shiningPlaceOf(dataManager)) shining->settle();
     startRoutine(Delay3());
 }

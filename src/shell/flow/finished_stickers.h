@@ -1,0 +1,19 @@
+#pragma once
+// The map remembers: a finished station carries a sticker, its child named "Sticker". Finished
+// means played in this run, or open with its successor open too: after a restart the unlock
+// record is all that is left of the journey, and a station is opened only by finishing the one
+// before it.
+#include "shell/flow/level_checker.h"
+#include "shell/progress/data.h"
+
+namespace aj {
+
+class DataManager;
+
+/// Whether station `index` is finished, given the unlock record and the games played in this run.
+bool stationFinished(const Data& record, const LevelChecker* playedInRun, int index);
+
+/// Shows the sticker of every finished station and hides the others'.
+void showFinishedStickers(const DataManager& data, const LevelChecker* playedInRun);
+
+}  // namespace aj
