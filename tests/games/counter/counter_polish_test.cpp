@@ -142,7 +142,7 @@ TEST(LostFoundRow, EveryItemLiesOnTheSameTileWithItsPictureFramed) {
     }
 }
 
-TEST(WaitingLine, PassengersStandingInLineBreatheWithTheirLegsTogether) {
+TEST(WaitingLine, PassengersStandingInLineFaceTheViewerAndBreathe) {
     struct Case {
         const char* scene;
         int game;
@@ -162,7 +162,8 @@ TEST(WaitingLine, PassengersStandingInLineBreatheWithTheirLegsTogether) {
         GameObject& pose = *characterPose(&waiting, 1);
         ASSERT_TRUE(pose.activeSelf());
         EXPECT_FALSE(poseWalks(&waiting, 1));
-        EXPECT_TRUE(pose.get<SpriteRenderer>()->sprite.name.ends_with("_side_b")) << "legs together, not mid-step";
+        EXPECT_NE(pose.get<SpriteRenderer>()->sprite.name.find("_front"), std::string::npos)
+            << "standing facing the viewer, not mid-step";
         float low = 10, high = 0;
         for (int f = 0; f < 60 * 3; ++f) {
             s.h().frame();
