@@ -42,7 +42,8 @@ const char* pngChunkProblem(std::span<const uint8_t> b) {
     constexpr size_t kSignature = 8, kFrame = 12;  // length, type, CRC
     size_t at = kSignature;
     bool data = false;
-    while (at + kFrame <= b.size()) {
+    while (at < b.size()) {
+        if (b.size() - at < kFrame) return "a PNG chunk runs past the end of the file";
         const uint64_t length =
             uint64_t{b[at]} << 24 | uint64_t{b[at + 1]} << 16 | uint64_t{b[at + 2]} << 8 | b[at + 3];
         if (length > b.size() - at - kFrame) return "a PNG chunk runs past the end of the file";

@@ -68,7 +68,8 @@ TEST(PictureLimits, APngClaimingMoreThan8192OnASideIsRefusedFromItsHeader) {
 
 TEST(PictureLimits, PngChunksTheDecoderWouldMishandleAreRefusedFirst) {
     // What the icon fuzzer found: a 2x2 picture whose second data chunk claims 2 GiB (the decoder
-    // allocated it), and a data chunk of no bytes first (copied into a buffer not yet made).
+    // allocated it), and a data chunk of no bytes first (copied into a buffer not yet made), whole
+    // or cut after its type.
     const std::vector<uint8_t> claims2GiB = {
         0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0,   0,    0x0D, 'I',  'H',  'D',  'R',  0,   0,    0,
         2,    0,    0,    0,    2,    8,    6,    0,    0,    0,   0x72, 0xB6, 0x0D, 0x24, 0,    0,    0,   0x11, 'I',
@@ -76,7 +77,9 @@ TEST(PictureLimits, PngChunksTheDecoderWouldMishandleAreRefusedFirst) {
         0,    0x72, 0xB6, 0x0D, 0x24, 0x7A, 0,    0,    0x11, 'I', 'D',  'A',  'T',  0x78, 0x9C, 0x63, 0x82};
     std::vector<uint8_t> emptyData(claims2GiB.begin(), claims2GiB.begin() + 33);
     emptyData.insert(emptyData.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0xAE, 0x42, 0x60, 0x82});
-    for (const auto& [png, says] : {std::pair{claims2GiB, "runs past the end"}, std::pair{emptyData, "empty"}}) {
+    const std::vector<uint8_t> cutAfterType(emptyData.begin(), emptyData.end() - 4);  // the same, its CRC cut off
+    for (const auto& [png, says] : {std::pair{claims2GiB, "runs past the end"}, std::pair{emptyData, "empty"},
+                                    std::pair{cutAfterType, "runs past the end"}}) {
         std::string error;
         EXPECT_FALSE(decodeImage(png, error).has_value()) << says;
         EXPECT_NE(error.find(says), std::string::npos) << error;
