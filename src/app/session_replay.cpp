@@ -38,7 +38,7 @@ std::string contents(const std::filesystem::path& file) {
 }  // namespace
 
 std::string ReplayOutcome::summary() const {
-    std::string s = std::to_string(frames) + " frames replayed, ";
+    std::string s = std::to_string(frames) + " frames replayed to '" + endScene + "', ";
     if (firstDifference)
         s += "the world first differs from the record at frame " + std::to_string(*firstDifference) + " (in '" +
              differenceScene + "'), after " + std::to_string(digestsEqual) + " equal digests";
@@ -98,6 +98,7 @@ void ReplayFeed::afterStep() {
         endChecked_ = true;
     }
     out_.frames = frame;
+    out_.endScene = world_.currentScene();
 }
 
 int ReplayFeed::report() {

@@ -16,6 +16,7 @@ namespace aj {
 
 struct ReplayOutcome {
     long long frames = 0;
+    std::string endScene;  ///< the scene showing at the end
     int digestsEqual = 0;
     std::optional<long long> firstDifference;  ///< the frame of the first digest that differs
     std::string differenceScene;               ///< the scene showing there
