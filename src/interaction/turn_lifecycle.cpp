@@ -111,11 +111,13 @@ Routine TurnLifecycle::WaitAndStartTheGame(float time) {
         showPose(c, 0);
         setPoseWalk(c, 0, true);
     }
-    BringTheCharacter(c, positionOf(deskFront), rules.arrivedAtDesk);
+    walkInPoseOne(c);
+    const TweenHandle toDesk = walkCharacter(c, positionOf(deskFront), rules.walkSeconds);
     if (rules.growAtDesk) {
         const float s = kDeskScale;
         scaleTo(*c, {s, s, s}, {.duration = kDeskGrowSeconds, .ease = Ease::Linear, .ignoreTimeScale = true});
     }
+    if (co_await toDesk == Outcome::Completed) OnArrivedAtDesk();
 }
 
 Routine TurnLifecycle::WaitAndUpdateGame() {

@@ -32,7 +32,6 @@ struct TurnRules {
     float walkSeconds = 3;                     ///< line walks and the walk to the counter
     float firstTurnWait = 4;                   ///< seconds from the announcement to the first turn
     float nextTurnWait = 2;                    ///< seconds from UpdateGame to the next turn
-    std::string arrivedAtDesk = "ShowTicket";  ///< completion of the walk to deskFront
     bool waitingLine = true;                   ///< walk-in at the start, one place forward each turn
     bool growAtDesk = true;                    ///< grow to kDeskScale while walking to the counter
     bool walkInPoseOne = false;                ///< walks to and from the counter show pose 1 walking
@@ -108,7 +107,7 @@ public:
     virtual void ReturnTheCharacter(GameObject* character);
     virtual void DisableCharacter(GameObject* obj);
     /// Turn start after `time` seconds: the line steps forward and the current character walks
-    /// to the counter.
+    /// to the counter, where the game shows its task (OnArrivedAtDesk).
     virtual Routine WaitAndStartTheGame(float time);
     /// Turn end: 2 s, the character walks off, 1 s, UpdateGame.
     virtual Routine WaitAndUpdateGame();
@@ -136,6 +135,8 @@ public:
 
 protected:
     // Steps where the games show their own things; all do nothing here.
+    /// The current character has reached deskFront: the game shows its task.
+    virtual void OnArrivedAtDesk() {}
     /// In the start sequence, after the walk-in, before the first turn is scheduled.
     virtual void OnStartSequence() {}
     /// In WaitAndUpdateGame, before the current character walks off.

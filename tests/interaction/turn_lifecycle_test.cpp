@@ -25,8 +25,6 @@ public:
     GameObject* target = nullptr;
     int tasksShown = 0;
 
-    CounterProbeGame() { rules.arrivedAtDesk = "ShowTask"; }
-
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         TurnLifecycle::describe(t);
@@ -38,6 +36,8 @@ public:
         disableInput = false;
         ShowTutorialHand(target->position());
     }
+
+    void OnArrivedAtDesk() override { ShowTask(); }
 
     void OnReleaseHitGameObjectDetection(GameObject* hit) override {
         if (idOf(hit) != IdValue::DropTarget) return ReleaseCurrentObject();

@@ -1,6 +1,7 @@
 #include "games/counter/check_in_game_manager.h"
 
 #include "games/counter/passenger_document.h"
+#include "interaction/character_walk.h"
 #include "interaction/id.h"
 #include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
@@ -21,7 +22,6 @@ CheckInGameManager::CheckInGameManager() {
     rules.walkSeconds = 3;
     rules.firstTurnWait = 4;
     rules.nextTurnWait = 2;
-    rules.arrivedAtDesk = "ShowTicket";
     rules.end = endingOf(Station::CheckIn);
 }
 
@@ -50,16 +50,36 @@ void CheckInGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObje
     GameObject& ticket = *currentObject;
     scaleTo(ticket, uniform(kTicketInMachineScale), ticketTween(kPopSeconds));
     rotateTo(ticket, {0, 0, 90}, ticketTween(kTurnSeconds));
-    if (checkMakinapos2) BringTheCharacter(&ticket, checkMakinapos2->position(), "Animation", kTicketStepSeconds);
+    ticketStep_ = checkMakinapos2 ? walkCharacter(&ticket, checkMakinapos2->position(), kTicketStepSeconds) : TweenHandle{};
+    startRoutine(PostTheTicket());
+}
+
+// The accepted ticket's way, each step a walk the one before started: to the slot, in, the
+// check inside, out, home; then the passenger leaves. A step that cannot finish ends the way.
+Routine CheckInGameManager::PostTheTicket() {
+    // Each step awaited from a local: GCC 12 miscompiles awaiting a member in place.
+    const TweenHandle toSlot = ticketStep_;
+    if (co_await toSlot != Outcome::Completed) co_return;
+    Animation();
+    const TweenHandle in = ticketStep_;
+    if (co_await in != Outcome::Completed) co_return;
+    co_await WaitCheck2(kCheckSeconds);
+    const TweenHandle out = ticketStep_;
+    if (co_await out != Outcome::Completed) co_return;
+    ResetBilet();
+    const TweenHandle home = ticketStep_;
+    if (co_await home != Outcome::Completed) co_return;
+    co_await WaitAndUpdateGame();
 }
 
 void CheckInGameManager::Animation() {
+    ticketStep_ = {};
     if (!currentObject) return;
     if (auto* sr = currentObject->get<SpriteRenderer>()) sr->sortingOrder = kInMachineSortingOrder;
-    if (checkMakinapos) BringTheCharacter(currentObject, checkMakinapos->position(), "WaitCheck", kTicketStepSeconds);
+    if (checkMakinapos) ticketStep_ = walkCharacter(currentObject, checkMakinapos->position(), kTicketStepSeconds);
 }
 
-void CheckInGameManager::WaitCheck() { startRoutine(WaitCheck2(1)); }
+void CheckInGameManager::WaitCheck() { startRoutine(WaitCheck2(kCheckSeconds)); }
 
 Routine CheckInGameManager::WaitCheck2(float time) {
     co_await wait(time);
@@ -70,8 +90,9 @@ Routine CheckInGameManager::WaitCheck2(float time) {
 }
 
 void CheckInGameManager::Animation2() {
-    if (currentObject && checkMakinapos2)
-        BringTheCharacter(currentObject, checkMakinapos2->position(), "ResetBilet", kTicketStepSeconds);
+    ticketStep_ = currentObject && checkMakinapos2
+                      ? walkCharacter(currentObject, checkMakinapos2->position(), kTicketStepSeconds)
+                      : TweenHandle{};
 }
 
 Routine CheckInGameManager::DelaySound() {
@@ -87,7 +108,9 @@ void CheckInGameManager::ResetBilet() {
         if (GameObject* done = ticket.child(0)) done->setActive(true);
         scaleTo(ticket, uniform(kTicketScale), ticketTween(kPopSeconds));
         rotateTo(ticket, {0, 0, 0}, ticketTween(kTurnSeconds));
-        BringTheCharacter(&ticket, {0, 0, 0}, "WaitAndUpdateGame", kTicketStepSeconds);
+        ticketStep_ = walkCharacter(&ticket, {0, 0, 0}, kTicketStepSeconds);
+    } else {
+        ticketStep_ = {};
     }
     // The ticket keeps order 139 and its collider off: it has served its passenger.
     currentObject = nullptr;

@@ -2,13 +2,15 @@
 // Mini-game 0, the check-in counter. Passengers come up one by one; the child drags each one's
 // ticket into the machine "makina", which swallows it, lights up green and hands it back.
 //
-// Ticket journey after an accepted drop, 5 s in all (every step linear, on real time):
-//   1 s to the slot (shrinking, turning on its side) -> "Animation": 1 s in -> "WaitCheck":
-//   1 s inside -> green light, sound 3, 1 s out -> "ResetBilet": 1 s back to the origin,
-//   upright and full size -> "WaitAndUpdateGame".
+// Ticket journey after an accepted drop, 5 s in all (every step linear, on real time), one
+// awaited sequence (PostTheTicket):
+//   1 s to the slot (shrinking, turning on its side), Animation: 1 s in, WaitCheck2:
+//   1 s inside -> green light, sound 3, Animation2: 1 s out, ResetBilet: 1 s back to the
+//   origin, upright and full size, then WaitAndUpdateGame.
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/tween/tween.h"
 
 namespace aj {
 
@@ -18,6 +20,7 @@ public:
     static constexpr float kTicketInMachineScale = 0.3804777f;
     static constexpr int kInMachineSortingOrder = 139;  ///< below the machine's own drawing
     static constexpr float kTicketStepSeconds = 1;
+    static constexpr float kCheckSeconds = 1;  ///< inside the machine before it accepts
     static constexpr float kPopSeconds = 0.3f;
     static constexpr float kTurnSeconds = 0.4f;
     static constexpr int kAcceptedSound = 3;
@@ -82,7 +85,12 @@ public:
     GameObject* currentTicket() const;
 
 protected:
+    void OnArrivedAtDesk() override { ShowTicket(); }
     void OnWalkOffStarted() override { ResetPassportSet(); }
+
+private:
+    Routine PostTheTicket();
+    TweenHandle ticketStep_;  // the ticket's step now under way
 };
 
 }  // namespace aj

@@ -22,7 +22,6 @@ LostFoundGameManager::LostFoundGameManager() {
     rules.walkSeconds = 4;
     rules.firstTurnWait = 8;
     rules.nextTurnWait = 1;
-    rules.arrivedAtDesk = "ShowDesiredItem";
     rules.waitingLine = false;
     rules.growAtDesk = false;
     rules.walkInPoseOne = true;

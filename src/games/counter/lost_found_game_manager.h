@@ -53,6 +53,7 @@ public:
     const std::vector<int32_t>& remainingItems() const { return itemsIndexList; }
 
 protected:
+    void OnArrivedAtDesk() override { ShowDesiredItem(); }
     void OnStartSequence() override;
 
 private:

@@ -12,12 +12,7 @@
 namespace aj {
 
 namespace {
-TweenDef deskTween(float seconds, GameObject* target = nullptr, std::string completion = {}, Arg arg = {}) {
-    return {.duration = seconds,
-            .ease = Ease::Linear,
-            .ignoreTimeScale = true,
-            .onComplete = {target, std::move(completion), arg}};
-}
+constexpr TweenDef deskTween(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 }  // namespace
 
@@ -25,7 +20,6 @@ PassportMatchingGameManager::PassportMatchingGameManager() {
     rules.walkSeconds = 4;
     rules.firstTurnWait = 5;
     rules.nextTurnWait = 2;
-    rules.arrivedAtDesk = "ShowPassport";
     rules.end = endingOf(Station::PassportControl);
 }
 
@@ -34,8 +28,7 @@ GameObject* PassportMatchingGameManager::currentPage() const { return documentFo
 void PassportMatchingGameManager::ShowPassport() {
     GameObject* c = currentCharacter();
     setPoseWalk(c, 0, false);
-    if (passport)
-        moveTo(*passport, positionOf(passportFinal), deskTween(kSlideSeconds, &gameObject(), "ShowStampsPanel"));
+    if (passport) startRoutine(Slide(*passport, passportFinal, &PassportMatchingGameManager::ShowStampsPanel));
     if (GameObject* body = characterBody(c))
         moveAxisTo(*body, Axis::Y, 0,
                    {.duration = kSettleSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true});
@@ -47,8 +40,13 @@ void PassportMatchingGameManager::ShowStampsPanel() {
         frozenStampParent_ = currentObject->parent();
         frozenStamp_->setParent(nullptr);
     }
-    if (stampPanel)
-        moveTo(*stampPanel, positionOf(stampPanelFinal), deskTween(kSlideSeconds, &gameObject(), "ActivateInput"));
+    if (stampPanel) startRoutine(Slide(*stampPanel, stampPanelFinal, &PassportMatchingGameManager::ActivateInput));
+}
+
+// A desk piece slides to `to`; once there, the next step of the turn.
+Routine PassportMatchingGameManager::Slide(GameObject& piece, GameObject* to, void (PassportMatchingGameManager::*then)()) {
+    const TweenHandle slide = moveTo(piece, positionOf(to), deskTween(kSlideSeconds));
+    if (co_await slide == Outcome::Completed) (this->*then)();
 }
 
 void PassportMatchingGameManager::ActivateInput() {
@@ -86,15 +84,23 @@ void PassportMatchingGameManager::OnReleaseHitGameObjectDetection(GameObject* hi
 }
 
 void PassportMatchingGameManager::StampAnimationToTopPoint(GameObject* stamp) {
-    if (!stamp) return;
-    moveTo(*stamp, positionOf(stampTopPosition),
-           deskTween(kStampStepSeconds, &gameObject(), "StampAnimationToTopDown", stamp));
+    if (stamp) startRoutine(Stamp(*stamp));
+}
+
+// An accepted stamp: up, down onto the page (StampAnimationToTopDown), and the page is stamped.
+Routine PassportMatchingGameManager::Stamp(GameObject& stamp) {
+    const Held<GameObject> held = &stamp;
+    const TweenHandle up = moveTo(stamp, positionOf(stampTopPosition), deskTween(kStampStepSeconds));
+    if (co_await up != Outcome::Completed) co_return;
+    StampAnimationToTopDown(held);
+    const TweenHandle down = stampDown_;  // a local: GCC 12 miscompiles awaiting a member in place
+    if (co_await down == Outcome::Completed) PassportStampCompleted(held);
 }
 
 void PassportMatchingGameManager::StampAnimationToTopDown(GameObject* stamp) {
+    stampDown_ = {};
     if (!stamp) return;
-    moveTo(*stamp, positionOf(stampBottomPosition),
-           deskTween(kStampStepSeconds, &gameObject(), "PassportStampCompleted", stamp));
+    stampDown_ = moveTo(*stamp, positionOf(stampBottomPosition), deskTween(kStampStepSeconds));
     playSound(kStampSound);
     startRoutine(DelaySound());
 }
@@ -121,13 +127,11 @@ void PassportMatchingGameManager::PassportStampCompleted(GameObject* stamp) {
 }
 
 void PassportMatchingGameManager::HideStampsPanel() {
-    if (stampPanel)
-        moveTo(*stampPanel, positionOf(stampPanelStart), deskTween(kSlideSeconds, &gameObject(), "DeactivateInput"));
+    if (stampPanel) startRoutine(Slide(*stampPanel, stampPanelStart, &PassportMatchingGameManager::DeactivateInput));
 }
 
 void PassportMatchingGameManager::HidePassport() {
-    if (passport)
-        moveTo(*passport, positionOf(passportStart), deskTween(kSlideSeconds, &gameObject(), "HideStampsPanel"));
+    if (passport) startRoutine(Slide(*passport, passportStart, &PassportMatchingGameManager::HideStampsPanel));
 }
 
 void PassportMatchingGameManager::UpdatePassportSet() {

@@ -3,11 +3,13 @@
 // the desk; a panel of stamps slides in, and the child stamps the page with the stamp whose
 // name the page's target bears. A wrong stamp plays sound 2 or 3 and goes back to the panel.
 //
-// Accepted stamp: 0.3 s up to stampTopPosition -> "StampAnimationToTopDown": 0.3 s down with
-// sound 1 -> "PassportStampCompleted": burst, mark, stamp back, panel out, turn end.
+// Accepted stamp, one awaited sequence (Stamp): 0.3 s up to stampTopPosition, then
+// StampAnimationToTopDown: 0.3 s down with sound 1, then PassportStampCompleted: burst, mark,
+// stamp back, panel out, turn end. The desk's pieces slide in and out the same way (Slide).
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/tween/tween.h"
 
 namespace aj {
 
@@ -86,11 +88,15 @@ public:
 
 protected:
     void OnStartSequence() override { UpdatePassportSet(); }
+    void OnArrivedAtDesk() override { ShowPassport(); }
     void OnLeavingDesk() override { HidePassport(); }
     void OnTurnEnded() override { ResetPassportSet(); }
     void OnNextTurn() override { UpdatePassportSet(); }
 
 private:
+    Routine Slide(GameObject& piece, GameObject* to, void (PassportMatchingGameManager::*then)());
+    Routine Stamp(GameObject& stamp);
+    TweenHandle stampDown_;  // the stamp's way down onto the page
     // A stamp still held when the panel left stays where the finger let go while the panel
     // comes back in; it rejoins the panel once input opens.
     Held<GameObject> frozenStamp_;
