@@ -105,12 +105,16 @@ void InputChecker::ReleaseCurrentObject() {
     std::snprintf(text, sizeof text, "snap-back to (%g, %g, %g)", currentObjectStartPos.x, currentObjectStartPos.y,
                   currentObjectStartPos.z);
     log().debug(text);
-    moveTo(*currentObject, currentObjectStartPos,
-           {.duration = kSnapBackSeconds,
-            .ease = Ease::Linear,
-            .space = Space::Local,
-            .onComplete = {&gameObject(), "ResetCurrentObjectProperties", currentObject}});
+    startRoutine(SnapBack(*currentObject));
     currentObject = nullptr;
+}
+
+// Back to where it was picked up; once there, pickable again (the game's own reset).
+Routine InputChecker::SnapBack(GameObject& obj) {
+    const Held<GameObject> back = &obj;
+    const TweenHandle slide =
+        moveTo(obj, currentObjectStartPos, {.duration = kSnapBackSeconds, .ease = Ease::Linear, .space = Space::Local});
+    if (co_await slide == Outcome::Completed) ResetCurrentObjectProperties(back);
 }
 
 void InputChecker::ResetCurrentObjectProperties(GameObject* obj) {

@@ -62,7 +62,7 @@ public:
 
     // --- hooks, in slot order
     /// Snap-back: slides currentObject to currentObjectStartPos (local, 1 s, linear, scaled time),
-    /// then "ResetCurrentObjectProperties" on this object; clears currentObject at once.
+    /// then ResetCurrentObjectProperties; clears currentObject at once.
     virtual void ReleaseCurrentObject();
     /// Makes `obj` pickable again: sorting order 650, box collider on.
     virtual void ResetCurrentObjectProperties(GameObject* obj);
@@ -86,6 +86,7 @@ public:
     const TapCarry& tapCarry() const { return tapCarry_; }
 
 private:
+    Routine SnapBack(GameObject& obj);
     void RayCheck();
     /// The release judgement at the held object's pivot: the drop hook, or the snap-back.
     void DropAtPivot();

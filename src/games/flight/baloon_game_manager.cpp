@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/core/held.h"
 #include "platform/tween/tween.h"
 #include "shell/audio/sound_manager.h"
 
@@ -28,8 +29,14 @@ void BaloonGameManager::PullBaloon() {
     const size_t lane = static_cast<size_t>(random.range(0, static_cast<int>(spawnPoints.size())));
     if (spawnPoints[lane]) baloon.setPosition(spawnPoints[lane]->position());
     if (lane >= endPoints.size() || !endPoints[lane]) return;
-    moveTo(baloon, endPoints[lane]->position(),
-           {.speed = kRiseSpeed, .ease = Ease::Linear, .onComplete = {&gameObject(), "ReParentBaloon", &baloon}});
+    startRoutine(Rise(baloon, endPoints[lane]->position()));
+}
+
+// A balloon rises along its lane; at the top it goes back among the balloons.
+Routine BaloonGameManager::Rise(GameObject& baloon, Vec3 top) {
+    const Held<GameObject> rising = &baloon;
+    const TweenHandle rise = moveTo(baloon, top, {.speed = kRiseSpeed, .ease = Ease::Linear});
+    if (co_await rise == Outcome::Completed) ReParentBaloon(rising);
 }
 
 void BaloonGameManager::ReParentBaloon(GameObject* baloon) {

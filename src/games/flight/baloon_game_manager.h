@@ -9,6 +9,7 @@
 
 #include "interaction/input_checker.h"
 #include "platform/core/registry.h"
+#include "platform/sequence/routine.h"
 #include "shell/audio/sound_manager.h"
 
 namespace aj {
@@ -49,6 +50,9 @@ public:
     void BlowUpTheBaloon(GameObject* baloon);
     /// A press on a balloon (id 1) pops it; nothing is ever picked up.
     void OnPickUpHitGameObjectDetection(GameObject* hit) override;
+
+private:
+    Routine Rise(GameObject& baloon, Vec3 top);
 };
 
 }  // namespace aj

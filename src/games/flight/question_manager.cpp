@@ -80,9 +80,13 @@ void QuestionManager::setQuestions() {
 }
 
 void QuestionManager::closePanel() {
-    if (GameObject* f = frame())
-        moveTo(*f, positionOf(down),
-               {.duration = kCloseSeconds, .ease = Ease::Linear, .onComplete = {&gameObject(), "finishPanel"}});
+    if (GameObject* f = frame()) startRoutine(SlideDown(*f));
+}
+
+// The question's frame slides down; once there, the panel goes.
+Routine QuestionManager::SlideDown(GameObject& f) {
+    const TweenHandle slide = moveTo(f, positionOf(down), {.duration = kCloseSeconds, .ease = Ease::Linear});
+    if (co_await slide == Outcome::Completed) finishPanel();
 }
 
 void QuestionManager::finishPanel() {

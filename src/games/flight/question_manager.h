@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/sequence/routine.h"
 #include "platform/ui/text.h"
 
 namespace aj {
@@ -64,6 +65,7 @@ public:
     int b() const { return b_; }
 
 private:
+    Routine SlideDown(GameObject& f);
     /// a in 1..8, b in 1..9-a; two other answers in 1..9, all three different; the right one
     /// at a random button, which alone calls correctAnswer, the others wrongAnswer.
     void setQuestions();

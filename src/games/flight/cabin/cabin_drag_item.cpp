@@ -54,8 +54,13 @@ void CabinDragItem::Release(Vec2 at) {
 
 void CabinDragItem::SlideBack() {
     setEnabled(false);
-    moveTo(gameObject(), startPos,
-           {.duration = kSlideBackSeconds, .ease = Ease::Linear, .onComplete = {&gameObject(), "DestroyObject"}});
+    startRoutine(SlideBackAndGo());
+}
+
+// The copy slides back to the panel and goes once it is there.
+Routine CabinDragItem::SlideBackAndGo() {
+    const TweenHandle slide = moveTo(gameObject(), startPos, {.duration = kSlideBackSeconds, .ease = Ease::Linear});
+    if (co_await slide == Outcome::Completed) DestroyObject();
 }
 
 void CabinDragItem::DestroyObject() { world().destroy(gameObject()); }

@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/prefab.h"
 #include "platform/core/registry.h"
+#include "platform/sequence/routine.h"
 
 namespace aj {
 
@@ -41,6 +42,7 @@ public:
     void DestroyObject();
 
 private:
+    Routine SlideBackAndGo();
     void playSound(int clip);
 };
 
