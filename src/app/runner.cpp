@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "app/game_types.h"
@@ -81,12 +82,15 @@ int runGame(const Options& o, const char* argv0) {
     log().setFile((dataDir / "airport-journey.log").string());
 
     installStopSignals();
-    Registry registry;
+    // Held on the heap: in a browser the page's loop goes on using them after this call is gone.
+    const auto heldRegistry = std::make_unique<Registry>();
+    Registry& registry = *heldRegistry;
     registerGameTypes(registry);
     WorldDef def;
     def.assetsDir = assetsFolder(o, argv0);
     def.seed = o.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
-    World world(registry, def);
+    const auto heldWorld = std::make_unique<World>(registry, def);
+    World& world = *heldWorld;
     world.system<Storage>().open(dataDir);
     log().info("progress and settings are kept in " + loggable(dataDir));
     storeOnlineSettings(world, o);

@@ -1,0 +1,98 @@
+#include "app/web_page_loop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/options.h"
+#include "app/web_pointer_feed.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite_catalog.h"
+#include "platform/render/web_painter.h"
+#include "platform/ui/ui_draw.h"
+
+namespace aj {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+/// Everything the loop holds lives here, not on a stack: the browser calls the loop after the
+/// calls that set it up have gone.
+struct PageLoop {
+    World& world;
+    bool frozen;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<WebPainter> painter;
+    std::unique_ptr<WebPointerFeed> feed;
+    DrawList list;
+    double last = 0;
+    bool first = true;
+    int frozenFrames = 0;
+};
+
+void frame(void* arg) {
+    auto& loop = *static_cast<PageLoop*>(arg);
+    const PageSize page = fitCanvasToPage();
+    const Vec2 output{page.width, page.height};
+    loop.feed->setScale(page.scale);
+    const double now = emscripten_get_now();
+    // A stall (a hidden page gets no frames) is no leap: the game clock waits with the page.
+    const float dt = std::clamp(static_cast<float>((now - loop.last) / 1000.0), 0.0f, 0.1f);
+    loop.last = now;
+    if (!loop.frozen) {
+        loop.world.pointer().setScreenSize(output);
+        if (!loop.first) loop.world.step(dt);
+    }
+    loop.first = false;
+    buildFrame(loop.world, output, loop.list);
+    loop.painter->paint(loop.list, output);
+    // Said once the standing frame has been presented a few times over, so a reader of the
+    // canvas never meets a frame still on its way.
+    if (loop.frozen && ++loop.frozenFrames == 3) log().info("screenshot frame shown");
+}
+
+}  // namespace
+
+PageSize fitCanvasToPage() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(cssW * ratio + 0.5)), h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+    if (cw != w || ch != h) emscripten_set_canvas_element_size(kCanvas, w, h);
+    return {static_cast<float>(w), static_cast<float>(h), static_cast<float>(ratio)};
+}
+
+int runPageLoop(World& world, const Options&, bool frozen) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.premultipliedAlpha = EM_TRUE;
+    attrs.preserveDrawingBuffer = EM_TRUE;  // a frame that stands is read back by screenshots
+    auto* loop = new PageLoop{world, frozen};
+    loop->context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (loop->context <= 0) {
+        log().error("drawing: this browser gives no WebGL; the game cannot be shown");
+        world.shutdown();
+        delete loop;
+        return 3;
+    }
+    emscripten_webgl_make_context_current(loop->context);
+    log().info("drawing with WebGL");
+    loop->painter = std::make_unique<WebPainter>(world.system<SpriteCatalog>(), world.def().assetsDir / "fonts");
+    loop->feed = std::make_unique<WebPointerFeed>(kCanvas, world.pointer());
+    loop->last = emscripten_get_now();
+    emscripten_set_main_loop_arg(frame, loop, 0, EM_TRUE);
+    return 0;  // not reached: the browser runs the loop from here on
+}
+
+}  // namespace aj

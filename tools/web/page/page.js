@@ -1,0 +1,123 @@
+// The page around the game: the query string as the program's flags, a drawn progress bar while
+// the files come in, the data folder kept in the browser's storage, log lines to the console and
+// the service worker for offline play.
+'use strict';
+(function() {
+  const query = new URLSearchParams(location.search);
+
+  // ?autoplay ?headless ?tap-to-carry ?seed=N ?scene=NAME; ?service= ?probe= ?probe-marker= for
+  // the online extras; ?screenshot-at=SECONDS holds the frame of that time on the canvas.
+  function programArguments() {
+    const args = ['--data-dir', '/data', '--assets', '/assets'];
+    for (const flag of ['autoplay', 'headless', 'tap-to-carry']) if (query.has(flag)) args.push('--' + flag);
+    for (const name of ['seed', 'scene', 'service', 'probe', 'probe-marker'])
+      if (query.has(name)) args.push('--' + name, query.get(name));
+    if (query.has('screenshot-at')) args.push('--screenshot', 'page', '--at', query.get('screenshot-at'));
+    return args;
+  }
+
+  // The progress bar, drawn on its own canvas from the first script on.
+  const loading = document.getElementById('loading');
+  function drawProgress(share) {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.round(innerWidth * ratio), h = Math.round(innerHeight * ratio);
+    if (loading.width !== w || loading.height !== h) loading.width = w, loading.height = h;
+    const g = loading.getContext('2d');
+    g.fillStyle = '#8fd4ff';
+    g.fillRect(0, 0, w, h);
+    const barW = Math.min(w * 0.6, 900 * ratio), barH = Math.max(16 * ratio, h * 0.04);
+    const x = (w - barW) / 2, y = (h - barH) / 2;
+    g.fillStyle = '#ffffff';
+    g.fillRect(x, y, barW, barH);
+    g.fillStyle = '#2f9e44';
+    g.fillRect(x, y, barW * Math.max(0, Math.min(1, share)), barH);
+  }
+  drawProgress(0);
+  function hideProgress() { loading.style.display = 'none'; }
+
+  // Storage: the data folder lives in IndexedDB. A write is handed on at once (at the end of
+  // the frame that made it), and whatever is pending when the page is hidden or left.
+  let storageOk = false, syncing = false, again = false, queued = false;
+  function persist() {
+    if (!storageOk) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('storage: a save could not be kept (' + err + ')');
+      if (again) { again = false; persist(); }
+    });
+  }
+  function persistSoon() {
+    if (queued) return;
+    queued = true;
+    queueMicrotask(() => { queued = false; persist(); });
+  }
+  function watchWrites() {
+    const close = FS.close, rename = FS.rename;
+    FS.close = function(stream) {
+      const result = close.apply(this, arguments);
+      if (stream.path && stream.path.startsWith('/data/') && (stream.flags & 3)) persistSoon();
+      return result;
+    };
+    FS.rename = function(from) {
+      const result = rename.apply(this, arguments);
+      if (String(from).startsWith('/data/')) persistSoon();
+      return result;
+    };
+  }
+  function refuse(why) {
+    storageOk = false;
+    console.warn('storage: this browser keeps no files here (' + why + '); the game plays from the start and keeps nothing');
+    try { FS.unmount('/data'); } catch (e) { /* mounted nothing */ }
+  }
+  function openStorage() {
+    FS.mkdir('/data');
+    Module.addRunDependency('storage');
+    const done = () => Module.removeRunDependency('storage');
+    try {
+      if (!window.indexedDB) throw new Error('no IndexedDB');
+      FS.mount(IDBFS, {}, '/data');
+      FS.syncfs(true, (err) => {
+        if (err) refuse(err.message || err);
+        else storageOk = true, watchWrites();
+        done();
+      });
+    } catch (e) {
+      refuse(e.message || e);
+      done();
+    }
+  }
+  addEventListener('visibilitychange', () => { if (document.hidden) persist(); });
+  addEventListener('pagehide', persist);
+
+  function logLine(line) {
+    if (line.startsWith('error:')) console.error(line);
+    else if (line.startsWith('warning:')) console.warn(line);
+    else console.log(line);
+  }
+
+  let total = 0;
+  window.Module = {
+    arguments: programArguments(),
+    canvas: document.getElementById('canvas'),
+    preRun: [openStorage],
+    postRun: [persist],  // a headless run ends with main: keep what it saved
+    print: logLine,
+    printErr: logLine,
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) drawProgress(Number(m[1]) / Number(m[2]));
+    },
+    monitorRunDependencies: (left) => {
+      total = Math.max(total, left);
+      if (left === 0) hideProgress();
+    },
+    onAbort: (what) => console.error('error: the game stopped: ' + what),
+  };
+  window.ajPersist = persist;
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy unavailable: ' + e));
+  addEventListener('contextmenu', (e) => e.preventDefault());
+})();

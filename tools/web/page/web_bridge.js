@@ -1,0 +1,127 @@
+// What the program asks of the page: links and sound. Linked into the program (--js-library).
+mergeInto(LibraryManager.library, {
+  $AJSound: {
+    context: null, unlocked: false, buffers: {}, voices: {}, music: null, musicUrls: {},
+    // Before the first touch the browser keeps sound off: what the child must hear then is kept
+    // and played once it may (speech of more than a second that began at most this long ago).
+    kReplaySeconds: 10,
+    ensure: function() {
+      if (AJSound.context) return;
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return;
+      AJSound.context = new Ctx();
+      var unlock = function() {
+        if (AJSound.unlocked) return;
+        AJSound.context.resume().then(function() {
+          if (AJSound.unlocked) return;
+          AJSound.unlocked = true;
+          var now = performance.now() / 1000;
+          for (var v in AJSound.voices) {
+            var s = AJSound.voices[v];
+            var playing = s.loop || now - s.startedAt < s.length;
+            var missedSpeech = s.length > 1 && now - s.startedAt < s.length + AJSound.kReplaySeconds;
+            if (playing || missedSpeech) AJSound.start(v);
+          }
+          if (AJSound.music) AJSound.music.play().catch(function() {});
+        });
+      };
+      ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
+        window.addEventListener(type, unlock, true);
+      });
+      document.addEventListener('visibilitychange', function() {
+        if (!AJSound.unlocked) return;
+        if (document.hidden) {
+          AJSound.context.suspend();
+          if (AJSound.music) AJSound.music.pause();
+        } else {
+          AJSound.context.resume();
+          if (AJSound.music) AJSound.music.play().catch(function() {});
+        }
+      });
+    },
+    buffer: function(path, then) {
+      var b = AJSound.buffers[path];
+      if (b instanceof AudioBuffer) return then(b);
+      if (b) return b.push(then);
+      AJSound.buffers[path] = [then];
+      var bytes = FS.readFile(path);
+      AJSound.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
+        function(decoded) {
+          var waiting = AJSound.buffers[path];
+          AJSound.buffers[path] = decoded;
+          waiting.forEach(function(f) { f(decoded); });
+        },
+        function() { console.warn('audio: ' + path + ' cannot be decoded; it stays silent'); });
+    },
+    start: function(voice) {
+      var s = AJSound.voices[voice];
+      if (!s) return;
+      AJSound.buffer(s.path, function(decoded) {
+        if (AJSound.voices[voice] !== s || document.hidden && !s.loop) return;
+        if (s.node) s.node.stop();
+        var source = AJSound.context.createBufferSource();
+        source.buffer = decoded;
+        source.loop = s.loop;
+        source.connect(s.gain);
+        source.start();
+        s.node = source;
+      });
+    },
+    stop: function(voice) {
+      var s = AJSound.voices[voice];
+      if (s && s.node) s.node.stop();
+      delete AJSound.voices[voice];
+    },
+  },
+
+  aj_audio_play__deps: ['$AJSound'],
+  aj_audio_play: function(voice, file, loop, music, volume, length) {
+    AJSound.ensure();
+    if (!AJSound.context) return;
+    var path = UTF8ToString(file);
+    if (music) {
+      // Music streams through a media element rather than being decoded whole.
+      if (AJSound.music) AJSound.music.pause();
+      var url = AJSound.musicUrls[path];
+      if (!url) url = AJSound.musicUrls[path] = URL.createObjectURL(new Blob([FS.readFile(path)]));
+      var element = new Audio(url);
+      element.loop = true;
+      element.volume = volume;
+      element.ajVoice = voice;
+      AJSound.music = element;
+      if (AJSound.unlocked && !document.hidden) element.play().catch(function() {});
+      return;
+    }
+    AJSound.stop(voice);
+    var gain = AJSound.context.createGain();
+    gain.gain.value = volume;
+    gain.connect(AJSound.context.destination);
+    AJSound.voices[voice] = {path: path, loop: !!loop, length: length, startedAt: performance.now() / 1000, gain: gain, node: null};
+    if (AJSound.unlocked) AJSound.start(voice);
+  },
+
+  aj_audio_stop__deps: ['$AJSound'],
+  aj_audio_stop: function(voice) {
+    if (AJSound.music && AJSound.music.ajVoice === voice) {
+      AJSound.music.pause();
+      AJSound.music = null;
+    }
+    AJSound.stop(voice);
+  },
+
+  aj_audio_volume__deps: ['$AJSound'],
+  aj_audio_volume: function(voice, volume) {
+    if (AJSound.music && AJSound.music.ajVoice === voice) AJSound.music.volume = volume;
+    var s = AJSound.voices[voice];
+    if (s) s.gain.gain.value = volume;
+  },
+
+  aj_open_link: function(address) {
+    try {
+      window.open(UTF8ToString(address), '_blank', 'noopener');
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+});
