@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "app/web_pointer_feed.h"
 #include "platform/core/log.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/web_painter.h"
@@ -34,6 +39,8 @@ struct PageLoop {
     bool first = true;
     int frozenFrames = 0;
 };
+
+World* shownWorld = nullptr;  // the world the page shows, for its reader below
 
 void frame(void* arg) {
     auto& loop = *static_cast<PageLoop*>(arg);
@@ -91,8 +98,27 @@ int runPageLoop(World& world, const Options&, bool frozen) {
     loop->painter = std::make_unique<WebPainter>(world.system<SpriteCatalog>(), world.def().assetsDir / "fonts");
     loop->feed = std::make_unique<WebPointerFeed>(kCanvas, world.pointer());
     loop->last = emscripten_get_now();
+    shownWorld = &world;
     emscripten_set_main_loop_arg(frame, loop, 0, EM_TRUE);
     return 0;  // not reached: the browser runs the loop from here on
 }
 
 }  // namespace aj
+
+/// For the page's reader (tests, tools): what a finger can take now and where, as JSON
+/// [{"name", "x", "y", "scale"}], positions in drawing-buffer pixels. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_pickables() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    if (aj::World* w = aj::shownWorld) {
+        const aj::ViewMapping view = aj::viewMapping(*w, w->pointer().screenSize());
+        w->forEachObject([&](aj::GameObject& o) {
+            const auto* box = o.get<aj::BoxCollider2D>();
+            if (!o.activeInHierarchy() || !box || !box->enabled()) return;
+            const aj::Vec2 at = view.toScreen(o.position().xy());
+            list.push_back({{"name", o.name()}, {"x", at.x}, {"y", at.y}, {"scale", o.lossyScale().x}});
+        });
+    }
+    out = list.dump();
+    return out.c_str();
+}

@@ -24,27 +24,26 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* feed) {
     return EM_TRUE;  // no scrolling, zooming, long-press menu, nor mouse events made up from the touch
 }
 
+/// Sets (or with null, clears) the feed's handlers on the canvas.
+void listen(const char* canvas, WebPointerFeed* feed) {
+    using Mouse = decltype(&emscripten_set_mousedown_callback_on_thread);
+    using Touch = decltype(&emscripten_set_touchstart_callback_on_thread);
+    const auto thread = EM_CALLBACK_THREAD_CONTEXT_CALLING_THREAD;
+    for (Mouse set : {emscripten_set_mousedown_callback_on_thread, emscripten_set_mouseup_callback_on_thread,
+                      emscripten_set_mousemove_callback_on_thread})
+        set(canvas, feed, EM_TRUE, feed ? onMouse : nullptr, thread);
+    for (Touch set : {emscripten_set_touchstart_callback_on_thread, emscripten_set_touchmove_callback_on_thread,
+                      emscripten_set_touchend_callback_on_thread, emscripten_set_touchcancel_callback_on_thread})
+        set(canvas, feed, EM_TRUE, feed ? onTouch : nullptr, thread);
+}
+
 }  // namespace
 
 WebPointerFeed::WebPointerFeed(const char* canvas, Pointer& pointer) : canvas_(canvas), pointer_(pointer) {
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(canvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, onMouse);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
+    listen(canvas, this);
 }
 
-WebPointerFeed::~WebPointerFeed() {
-    emscripten_set_mousedown_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas_, nullptr, EM_TRUE, nullptr);
-}
+WebPointerFeed::~WebPointerFeed() { listen(canvas_, nullptr); }
 
 void WebPointerFeed::mouse(int type, float x, float y, int button) {
     const Vec2 at{x * scale_, y * scale_};

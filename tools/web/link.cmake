@@ -8,7 +8,7 @@ target_link_options(airport-journey PRIVATE
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString
   -lidbfs.js
   --js-library=${PROJECT_SOURCE_DIR}/tools/web/page/web_bridge.js)
 set_target_properties(airport-journey PROPERTIES SUFFIX .js)

@@ -18,32 +18,9 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-bool WebRequest::append(const char* data, size_t n) {
-    if (def_.keepFirstBytes > 0) {
-        const size_t room = def_.keepFirstBytes - std::min(def_.keepFirstBytes, body_.size());
-        body_.append(data, std::min(room, n));
-        if (body_.size() >= def_.keepFirstBytes) {
-            keptEnough_ = true;
-            return false;  // enough read: curl stops here
-        }
-        return true;
-    }
-    if (body_.size() + n > def_.maxBytes) {
-        error_ = "body over " + std::to_string(def_.maxBytes) + " bytes";
-        return false;
-    }
-    body_.append(data, n);
-    return true;
-}
-
 WebClient::~WebClient() {
     for (auto& r : running_) release(*r);
     if (multi_) curlLibrary()->multi_cleanup(static_cast<CURLM*>(multi_));
-}
-
-void WebClient::setTimeouts(int connectSeconds, int totalSeconds) {
-    connectSeconds_ = std::max(1, connectSeconds);
-    totalSeconds_ = std::max(connectSeconds_, totalSeconds);
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& address, const WebRequestDef& def) {

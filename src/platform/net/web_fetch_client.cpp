@@ -12,28 +12,8 @@
 
 namespace aj {
 
-bool WebRequest::append(const char* data, size_t n) {
-    if (def_.keepFirstBytes > 0) {
-        const size_t room = def_.keepFirstBytes - std::min(def_.keepFirstBytes, body_.size());
-        body_.append(data, std::min(room, n));
-        keptEnough_ = body_.size() >= def_.keepFirstBytes;
-        return !keptEnough_;
-    }
-    if (body_.size() + n > def_.maxBytes) {
-        error_ = "body over " + std::to_string(def_.maxBytes) + " bytes";
-        return false;
-    }
-    body_.append(data, n);
-    return true;
-}
-
 WebClient::~WebClient() {
     for (auto& r : running_) release(*r);
-}
-
-void WebClient::setTimeouts(int connectSeconds, int totalSeconds) {
-    connectSeconds_ = std::max(1, connectSeconds);
-    totalSeconds_ = std::max(connectSeconds_, totalSeconds);
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& address, const WebRequestDef& def) {
