@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/net/web_address.h"
@@ -15,10 +17,13 @@ constexpr int kMaxSide = 16384;
 
 /// A plain finite number of seconds from 0 to a day; no sign, no "inf", no hex.
 bool toSeconds(std::string_view s, double& out) {
-    double v = 0;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > kMaxSimulatedSeconds)
-        return false;
+    // Read by strtod (the browser build's C++ library has no from_chars for doubles) once only
+    // what from_chars takes is left: digits, a point and an exponent, no leading '+'.
+    if (s.empty() || s.front() == '+' || s.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > kMaxSimulatedSeconds) return false;
     out = v;
     return true;
 }

@@ -18,6 +18,7 @@ endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${AJ_WEB_HOST_HEADERS})
 
-# Exceptions are thrown by the JSON reader and caught by the scene loader.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are thrown by the JSON reader and caught by the scene loader. A timed sequence hands
+# on to the one it awaits by a tail call (symmetric transfer), which WebAssembly has as a feature.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)

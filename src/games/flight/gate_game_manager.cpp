@@ -36,18 +36,18 @@ constexpr ChildRole kGateWalkTo{"point behind the gate", 1};
 constexpr ChildRole kGateDoor{"door", 2};
 
 // How things move, beside the chains that move them.
-constexpr TweenDef kRideToSeat{
+const TweenDef kRideToSeat{
     .speed = GateGameManager::kSeatSpeed, .ease = Ease::Linear, .ignoreTimeScale = true};
-constexpr TweenDef kDrive{
+const TweenDef kDrive{
     .speed = GateGameManager::kDriveSpeed, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true};
-constexpr TweenDef kBob{.duration = GateGameManager::kBobSeconds,
+const TweenDef kBob{.duration = GateGameManager::kBobSeconds,
                         .ease = Ease::Linear,
                         .loop = Loop::PingPong,
                         .space = Space::Local,
                         .ignoreTimeScale = true};
-constexpr TweenDef kSettle{
+const TweenDef kSettle{
     .duration = GateGameManager::kBobSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true};
-constexpr TweenDef kWalkIn{.duration = GateGameManager::kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true};
+const TweenDef kWalkIn{.duration = GateGameManager::kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true};
 
 GameObject* figureOf(const GameObject* root) { return kFigure.in(root); }
 TextLabel* badgeLabel(const GameObject* figure) {

@@ -12,7 +12,7 @@
     for (const flag of ['autoplay', 'headless', 'tap-to-carry']) if (query.has(flag)) args.push('--' + flag);
     for (const name of ['seed', 'scene', 'service', 'probe', 'probe-marker'])
       if (query.has(name)) args.push('--' + name, query.get(name));
-    if (query.has('screenshot-at')) args.push('--screenshot', 'page', '--at', query.get('screenshot-at'));
+    if (query.has('screenshot-at')) args.push('--screenshot', 'canvas.png', '--at', query.get('screenshot-at'));
     return args;
   }
 
