@@ -14,6 +14,8 @@ extern "C" int aj_open_link(const char* address);
 namespace aj {
 
 int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
+    // The browser's console is where a page's log is read: every line goes there, as headless.
+    log().setEchoLevel(LogLevel::Info);
     world.system<LinkOpener>().setOpener([](const std::string& address) { return aj_open_link(address.c_str()) != 0; });
     openAudioDevice(world);  // before the scene, whose sounds start as it loads
     if (auto err = loadScene()) {

@@ -5,7 +5,7 @@
 namespace aj {
 
 namespace {
-constexpr TweenDef walk(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
+TweenDef walk(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
 }  // namespace
 
 TweenHandle walkCharacter(GameObject* character, Vec3 pos, float seconds) {

@@ -22,10 +22,10 @@ namespace {
 /// for a root at the end of its path.
 bool samePlace(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y; }
 
-constexpr TweenDef kTutorialFlight{.speed = PlaneLandingManager::kTutorialSpeed, .ease = Ease::Linear, .ignoreTimeScale = true};
-constexpr TweenDef kHandLoop{
+const TweenDef kTutorialFlight{.speed = PlaneLandingManager::kTutorialSpeed, .ease = Ease::Linear, .ignoreTimeScale = true};
+const TweenDef kHandLoop{
     .speed = PlaneLandingManager::kTutorialSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true};
-constexpr TweenDef kFlight{.duration = PlaneLandingManager::kFlightSeconds, .ease = Ease::Linear};
+const TweenDef kFlight{.duration = PlaneLandingManager::kFlightSeconds, .ease = Ease::Linear};
 }  // namespace
 
 void PlaneLandingManager::awake() {

@@ -11,9 +11,9 @@ namespace {
 using namespace cabin_parts;
 
 // How the arm moves through a meal.
-constexpr TweenDef kArmMove{.duration = 1, .ease = Ease::Linear};
-constexpr TweenDef kChewing{.duration = 1, .ease = Ease::Linear, .loop = Loop::PingPong};
-constexpr TweenDef kBubbleOpens{.duration = CabinPassengerItem::kBubbleSeconds};
+const TweenDef kArmMove{.duration = 1, .ease = Ease::Linear};
+const TweenDef kChewing{.duration = 1, .ease = Ease::Linear, .loop = Loop::PingPong};
+const TweenDef kBubbleOpens{.duration = CabinPassengerItem::kBubbleSeconds};
 
 void show(GameObject* o, bool on) {
     if (o) o->setActive(on);

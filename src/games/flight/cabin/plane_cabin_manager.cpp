@@ -32,7 +32,7 @@ constexpr ChildRole kShades[PlaneCabinManager::MAX_WINDOW] = {{"first shade", 0}
 constexpr ChildRole kShadeHint{"shade tap hint", 0};
 constexpr ChildRole kZoomFill{"zoom fill", 0};
 
-constexpr TweenDef kShadeUp{.duration = PlaneCabinManager::kShadeSeconds, .ease = Ease::Spring, .space = Space::Local};
+const TweenDef kShadeUp{.duration = PlaneCabinManager::kShadeSeconds, .ease = Ease::Spring, .space = Space::Local};
 constexpr float kPlaneInSkySeconds = 3;  ///< the whole plane in view before the zoom back
 constexpr float kBackInSeconds = 1.25f;  ///< the zoom back in, and a moment after it
 
