@@ -19,7 +19,7 @@
 namespace aj {
 
 namespace {
-constexpr TweenDef kBasketSlide{
+const TweenDef kBasketSlide{
     .duration = SecurityCheckGameManager::kBasketSeconds, .ease = Ease::Linear, .ignoreTimeScale = true};
 
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }

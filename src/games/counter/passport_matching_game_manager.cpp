@@ -12,7 +12,7 @@
 namespace aj {
 
 namespace {
-constexpr TweenDef deskTween(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
+const TweenDef deskTween(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 }  // namespace
 
