@@ -24,7 +24,19 @@ const TweenDef kBasketSlide{
 
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 
-GameObject* bagPicture(const GameObject* bag) { return bag ? bag->child(0) : nullptr; }
+// The parts the screening moves, by their place in the scene (checked when it loads).
+constexpr ChildRole kBagHand{"bag hand", 0, 1, 1, 2};  // under pose 1
+constexpr ChildRole kCarriedBag{"bag", 0};                // in the bag hand
+constexpr ChildRole kForbiddenThings{"forbidden things", 0, 2};
+constexpr ChildRole kFirstForbiddenThing{"the tutorial's forbidden thing", 0, 2, 0};
+constexpr ChildRole kXrayOverlay{"x-ray overlay", 0, 3};
+constexpr ChildRole kBagPicture{"bag picture", 0};
+constexpr ChildRole kXrayView{"x-ray view", 0};  // in the bag picture
+constexpr ChildRole kXrayViewSecond{"second x-ray view", 1};
+constexpr ChildRole kTrayFront{"tray front", 0};
+constexpr ChildRole kSweepEnd{"sweep end", 1};  // beside the sweeping bar
+
+GameObject* bagPicture(const GameObject* bag) { return kBagPicture.in(bag); }
 
 void setActive(GameObject* o, bool active) {
     if (o) o->setActive(active);
@@ -33,8 +45,8 @@ void setActive(GameObject* o, bool active) {
 /// The x-ray view of a bag: its picture's first two children.
 void showBagContents(GameObject* picture, bool shown) {
     if (!picture) return;
-    setActive(picture->child(0), shown);
-    setActive(picture->child(1), shown);
+    setActive(kXrayView.in(picture), shown);
+    setActive(kXrayViewSecond.in(picture), shown);
 }
 
 void setColor(GameObject* o, Color c) {
@@ -64,19 +76,25 @@ GameObject* SecurityCheckGameManager::currentCharacter() const {
                : nullptr;
 }
 
-GameObject* SecurityCheckGameManager::bagHandOf(const GameObject* character) {
-    GameObject* pose = characterPose(character, 1);
-    return pose ? pose->child(2) : nullptr;
-}
+GameObject* SecurityCheckGameManager::bagHandOf(const GameObject* character) { return kBagHand.in(character); }
 
 GameObject* SecurityCheckGameManager::forbiddenHolderOf(const GameObject* character) {
-    GameObject* body = characterBody(character);
-    return body ? body->child(2) : nullptr;
+    return kForbiddenThings.in(character);
 }
 
-GameObject* SecurityCheckGameManager::xrayOverlayOf(const GameObject* character) {
-    GameObject* body = characterBody(character);
-    return body ? body->child(3) : nullptr;
+GameObject* SecurityCheckGameManager::xrayOverlayOf(const GameObject* character) { return kXrayOverlay.in(character); }
+
+void SecurityCheckGameManager::checkParts(NameCheck& n) const {
+    if (charactersParentObject)
+        for (const GameObject* p : charactersParentObject->children()) {
+            n.roles("charactersParentObject", p, {kBagHand, kForbiddenThings, kFirstForbiddenThing, kXrayOverlay});
+            const GameObject* carried = kCarriedBag.in(kBagHand.in(p));
+            n.role("charactersParentObject", kBagHand.in(p), kCarriedBag);
+            n.role("charactersParentObject", carried, kBagPicture);
+            n.roles("charactersParentObject", kBagPicture.in(carried), {kXrayView, kXrayViewSecond});
+        }
+    n.role("basket", basket, kTrayFront);
+    if (animationBar) n.role("animationBar", animationBar->parent(), kSweepEnd);
 }
 
 void SecurityCheckGameManager::playSound(int clip) {
@@ -126,7 +144,7 @@ void SecurityCheckGameManager::BringTheCharacter(GameObject* character, Vec3 pos
 void SecurityCheckGameManager::ReleaseTheBag() {
     GameObject* passenger = currentCharacter();
     GameObject* bagHand = bagHandOf(passenger);
-    GameObject* carried = bagHand ? bagHand->child(0) : nullptr;
+    GameObject* carried = kCarriedBag.in(bagHand);
     if (carried) {
         bagScaleInHand_ = carried->localScale();
         carried->setParent(nullptr, true);
@@ -177,7 +195,7 @@ void SecurityCheckGameManager::StopBant() {
 Routine SecurityCheckGameManager::WaitAndUpdateLayer(float time, GameObject* obj) {
     Held<GameObject> held = obj;
     co_await wait(time);
-    if (GameObject* o = held.get()) setSortingOrder(o->child(0), kBagRidingOrder);
+    if (GameObject* o = held.get()) setSortingOrder(bagPicture(o), kBagRidingOrder);
 }
 
 Routine SecurityCheckGameManager::WaitAndUpdateLayerChar(float time, GameObject* obj) {
@@ -195,7 +213,7 @@ void SecurityCheckGameManager::CheckForIllegalObjectsForBag() {
     bagGotIllegalObjects = true;
     GameObject* holder = forbiddenHolderOf(currentCharacter());
     characterIllegalObjectCount = holder ? static_cast<int32_t>(holder->childCount()) : 0;
-    tutoObject = holder ? holder->child(0) : nullptr;
+    tutoObject = kFirstForbiddenThing.in(currentCharacter());
     characterGotIllegalObjects = true;
     startRoutine(WaitAndCheckCharacterAndBag(0));
 }
@@ -206,7 +224,7 @@ Routine SecurityCheckGameManager::WaitAndCheckCharacterAndBag(float) {
         // Each sweep starts from the top: the last one was cut off wherever it stood.
         animationBar->setLocalPosition(barStart_);
         const GameObject* sweepParent = animationBar->parent();
-        const GameObject* sweepEnd = sweepParent ? sweepParent->child(1) : nullptr;
+        const GameObject* sweepEnd = kSweepEnd.in(sweepParent);
         const float endY = sweepEnd ? sweepEnd->localPosition().y : barStart_.y;
         moveAxisTo(*animationBar, Axis::Y, endY,
                    {.duration = kSweepSeconds,
@@ -300,7 +318,7 @@ void SecurityCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGa
     const float k = thing->lossyScale().x / kDroppedShrink;
     scaleTo(*thing, {k, k, k}, {.duration = 1});
     setSortingOrder(thing, kDroppedOrder);  // its collider stays off: it is out of play
-    if (GameObject* front = basket->child(0))
+    if (GameObject* front = kTrayFront.in(basket))
         if (auto* sparkle = front->get<ParticleBurst>()) sparkle->play();
     if (bagIllegalObjectCount + characterIllegalObjectCount == currentIllegalObjectCount)
         EndTheScreening(currentCharacter());

@@ -11,7 +11,7 @@
 // (WaitAndPassTheCharacterAndBag), which starts when the passenger arrives. The walk out
 // (WalkOut) ends in the next turn; the tray's slides open or close input as they arrive.
 //
-// The scene's parts, found by child position:
+// The scene's parts, found by child position (named roles, checked when the scene loads):
 //   passenger root (sorting group)
 //     #0 body: #1 poses { #0 pose 0, #1 pose 1: #2 bag hand: #0 the bag },
 //              #2 forbidden things (hidden until screened; #0 is the tutorial's), #3 x-ray overlay
@@ -29,6 +29,7 @@
 #include "interaction/input_gate.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/render/animator.h"
 #include "platform/sequence/routine.h"
@@ -140,7 +141,8 @@ public:
             .method("WaitEndGame", &Self::WaitEndGame)
             .method("DeactivateTheBasket", &Self::DeactivateTheBasket)
             .method("BounceTheCharacter", &Self::BounceTheCharacter)
-            .method("StopBounce", &Self::StopBounce);
+            .method("StopBounce", &Self::StopBounce)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// On creation: the sound player, the play order, then the start sequence.
@@ -187,6 +189,8 @@ public:
     void StopBounce(GameObject* chr);
 
     GameObject* currentCharacter() const;
+    /// Logs each passenger, bag, tray or scanner part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
     /// The bag hand of a passenger's pose 1.
     static GameObject* bagHandOf(const GameObject* character);
     /// A passenger's forbidden things and x-ray overlay.

@@ -20,7 +20,7 @@ class GameObject;
 
 struct ChildRole {
     std::string_view name;
-    int8_t first = -1, second = -1, third = -1;  ///< child positions from the holder down; -1 ends
+    int8_t first = -1, second = -1, third = -1, fourth = -1;  ///< child positions from the holder down; -1 ends
 
     /// The part under `holder`, or none (no holder, or a child missing on the way).
     GameObject* in(const GameObject* holder) const;
