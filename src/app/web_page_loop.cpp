@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +39,18 @@ struct PageLoop {
     double last = 0;
     bool first = true;
     int frozenFrames = 0;
+    /// The last frames' costs in milliseconds (update, draw list, paint), for the page's reader.
+    struct Cost {
+        double update, list, paint;
+    };
+    std::vector<Cost> costs;
+    size_t nextCost = 0;
 };
 
-World* shownWorld = nullptr;  // the world the page shows, for its reader below
+constexpr size_t kCostsKept = 240;
+
+World* shownWorld = nullptr;  // the world the page shows, and its loop, for the readers below
+PageLoop* shownLoop = nullptr;
 
 void frame(void* arg) {
     auto& loop = *static_cast<PageLoop*>(arg);
@@ -55,9 +65,15 @@ void frame(void* arg) {
         loop.world.pointer().setScreenSize(output);
         if (!loop.first) loop.world.step(dt);
     }
-    loop.first = false;
+    const double stepped = emscripten_get_now();
     buildFrame(loop.world, output, loop.list);
+    const double listed = emscripten_get_now();
     loop.painter->paint(loop.list, output);
+    const PageLoop::Cost cost{stepped - now, listed - stepped, emscripten_get_now() - listed};
+    if (loop.costs.size() < kCostsKept) loop.costs.push_back(cost);
+    else loop.costs[loop.nextCost++ % kCostsKept] = cost;
+    if (loop.first) EM_ASM(performance.mark('aj-first-frame'));  // navigation to the first frame, measured
+    loop.first = false;
     // Said once the standing frame has been presented a few times over, so a reader of the
     // canvas never meets a frame still on its way.
     if (loop.frozen && ++loop.frozenFrames == 3) log().info("screenshot frame shown");
@@ -99,6 +115,7 @@ int runPageLoop(World& world, const Options&, bool frozen) {
     loop->feed = std::make_unique<WebPointerFeed>(kCanvas, world.pointer());
     loop->last = emscripten_get_now();
     shownWorld = &world;
+    shownLoop = loop;
     emscripten_set_main_loop_arg(frame, loop, 0, EM_TRUE);
     return 0;  // not reached: the browser runs the loop from here on
 }
@@ -120,5 +137,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_pickables() {
         });
     }
     out = list.dump();
+    return out.c_str();
+}
+
+/// For measurements: the mean milliseconds of the last frames' update, draw list and paint, as
+/// JSON {"frames", "update", "list", "paint"} (a mean, as the page's clock ticks in 0.1 ms).
+/// Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_frame_costs() {
+    static std::string out;
+    nlohmann::json costs = nlohmann::json::object();
+    if (aj::PageLoop* loop = aj::shownLoop) {
+        auto mean = [&](double aj::PageLoop::Cost::*part) {
+            double sum = 0;
+            for (const auto& c : loop->costs) sum += c.*part;
+            return loop->costs.empty() ? 0.0 : sum / static_cast<double>(loop->costs.size());
+        };
+        costs = {{"frames", loop->costs.size()},
+                 {"update", mean(&aj::PageLoop::Cost::update)},
+                 {"list", mean(&aj::PageLoop::Cost::list)},
+                 {"paint", mean(&aj::PageLoop::Cost::paint)}};
+    }
+    out = costs.dump();
     return out.c_str();
 }
