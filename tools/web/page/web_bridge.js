@@ -8,10 +8,14 @@ mergeInto(LibraryManager.library, {
     ensure: function() {
       if (AJSound.context) return;
       var Ctx = window.AudioContext || window.webkitAudioContext;
-      if (!Ctx) return;
-      AJSound.context = new Ctx();
+      if (Ctx) AJSound.context = new Ctx();
+    },
+    // Listening from the page's start: the first touch may come before any sound is asked for.
+    listen: function() {
       var unlock = function() {
         if (AJSound.unlocked) return;
+        AJSound.ensure();
+        if (!AJSound.context) return;
         AJSound.context.resume().then(function() {
           if (AJSound.unlocked) return;
           AJSound.unlocked = true;
@@ -22,7 +26,7 @@ mergeInto(LibraryManager.library, {
             var missedSpeech = s.length > 1 && now - s.startedAt < s.length + AJSound.kReplaySeconds;
             if (playing || missedSpeech) AJSound.start(v);
           }
-          if (AJSound.music) AJSound.music.play().catch(function() {});
+          if (AJSound.music && !document.hidden) AJSound.music.play().catch(function() {});
         });
       };
       ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
@@ -74,6 +78,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  $AJSound__postset: 'AJSound.listen();',
   aj_audio_play__deps: ['$AJSound'],
   aj_audio_play: function(voice, file, loop, music, volume, length) {
     AJSound.ensure();
