@@ -17,17 +17,18 @@ namespace aj {
 
 namespace {
 
-GameObject* speechBubble(const GameObject* chr) {
-    GameObject* body = characterBody(chr);
-    return body ? body->child(2) : nullptr;
-}
+// The parts the game moves, by their place in the scene (checked when it loads).
+constexpr ChildRole kSpeechBubble{"speech bubble", 0, 2};
+constexpr ChildRole kBodysBubble{"speech bubble", 2};  // from the body, the drop target
+constexpr ChildRole kBubblePicture{"bubble picture", 0};
+constexpr ChildRole kBagHand{"bag hand", 0, 1, 1, 2};  // under pose 1
+constexpr ChildRole kGrip{"grip", 0};                 // in the bag hand
+constexpr ChildRole kBagPicture{"bag picture", 0};
+
+GameObject* speechBubble(const GameObject* chr) { return kSpeechBubble.in(chr); }
 
 /// Where a claimed bag goes: pose 1 → bag hand → its first child.
-GameObject* bagGrip(const GameObject* chr) {
-    GameObject* pose = characterPose(chr, 1);
-    GameObject* bagHand = pose ? pose->child(2) : nullptr;
-    return bagHand ? bagHand->child(0) : nullptr;
-}
+GameObject* bagGrip(const GameObject* chr) { return kGrip.in(kBagHand.in(chr)); }
 
 int32_t slotOf(const GameObject* chr) {
     const auto* props = chr ? chr->get<CharacterProperties>() : nullptr;
@@ -77,6 +78,17 @@ Routine BagClaimGameManager::Delay3() {
     if (bags && bags->childCount() > 0) LaunchBag(bags->child(0));
 }
 
+void BagClaimGameManager::checkParts(NameCheck& n) const {
+    for (const GameObject* p : characters) {
+        n.roles("characters", p, {kSpeechBubble, kBagHand});
+        n.role("characters", kSpeechBubble.in(p), kBubblePicture);
+        n.role("characters", kBagHand.in(p), kGrip);
+    }
+    for (const GameObject* b : bagsCanClaim) n.role("bagsCanClaim", b, kBagPicture);
+    if (bags)
+        for (const GameObject* b : bags->children()) n.role("bags", b, kBagPicture);
+}
+
 void BagClaimGameManager::SendToSlot(GameObject* passenger, int32_t slot) {
     GameObject* from = startOf(slot);
     GameObject* to = finalOf(slot);
@@ -121,7 +133,7 @@ void BagClaimGameManager::MoveTheBag() {
 
 void BagClaimGameManager::LaunchBag(GameObject* bag) {
     if (!bag || bag->childCount() == 0 || bagPath.empty()) return;
-    if (bag->child(0)->localPosition().y <= kHeldAwayY) {
+    if (kBagPicture.in(bag)->localPosition().y <= kHeldAwayY) {
         log().debug("1231231");
         return;
     }
@@ -162,9 +174,10 @@ void BagClaimGameManager::ShowPopUp(GameObject* chr) {
     GameObject* wanted = bagsCanClaim[index];
     GameObject* body = characterBody(chr);
     if (GameObject* bubble = speechBubble(chr)) {
-        GameObject* picture = bubble->child(0);
+        GameObject* picture = kBubblePicture.in(bubble);
         auto* shown = picture ? picture->get<SpriteRenderer>() : nullptr;
-        auto* bagPicture = wanted && wanted->child(0) ? wanted->child(0)->get<SpriteRenderer>() : nullptr;
+        GameObject* wantedPicture = kBagPicture.in(wanted);
+        auto* bagPicture = wantedPicture ? wantedPicture->get<SpriteRenderer>() : nullptr;
         if (shown && bagPicture) shown->sprite = bagPicture->sprite;
         bubble->setActive(true);
     }
@@ -205,7 +218,7 @@ void BagClaimGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObj
         return;
     }
     GameObject* passenger = hitGameObject->parent();
-    if (GameObject* bubble = hitGameObject->child(2)) bubble->setActive(false);
+    if (GameObject* bubble = kBodysBubble.in(hitGameObject)) bubble->setActive(false);
     setBoxEnabled(hitGameObject, false);
     GameObject* bag = currentObject->parent();
     if (bag) stopTweens(*bag);

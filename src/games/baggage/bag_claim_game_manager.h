@@ -6,7 +6,7 @@
 // and the passenger walks back the way it came, and the next one in the list takes its place.
 // The game ends when the last passenger has walked back.
 //
-// Passenger (one of `characters`), by child position:
+// Passenger (one of `characters`), by child position (named roles, checked when the scene loads):
 //   root: CharacterProperties (slot 1 or 2), SortingGroup (order = slot)
 //     #0 body: ID 2, BoxCollider2D (on while asking); named after the wanted bag
 //       #1 pose holder / #1 pose 1: Animator "walk"; mirrored to walk back
@@ -23,6 +23,7 @@
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
 #include "platform/core/held.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/render/animator.h"
 #include "platform/sequence/routine.h"
@@ -94,7 +95,8 @@ public:
             .method("ReParentBag", &Self::ReParentBag)
             .method("ShowPopUp", &Self::ShowPopUp)
             .method("UpdateGame", &Self::UpdateGame)
-            .method("WaitEndGame", &Self::WaitEndGame);
+            .method("WaitEndGame", &Self::WaitEndGame)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// Starts the opening.
@@ -120,6 +122,10 @@ public:
     /// A served passenger is back at its start: the next one takes its place, or the game ends.
     void UpdateGame(GameObject* chr);
     Routine WaitEndGame();
+
+public:
+    /// Logs each passenger or bag part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
 
 private:
     Routine WalkUp(GameObject& passenger, Vec3 to);
