@@ -27,6 +27,7 @@
 #include "platform/render/sdl_ttf_library.h"
 #include "platform/render/sdl_window_renderer.h"
 #include "platform/render/sprite_catalog.h"
+#include "platform/storage/storage.h"
 #include "platform/ui/ui_draw.h"
 #if __has_include("platform/audio/audio_device.h")
 #include "platform/audio/audio_device.h"
@@ -307,6 +308,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
             world.system<FullScreen>().attach(false, {});  // the window goes with this scope
             if (recorder) recorder->endHere();
             world.shutdown();  // saves what the child earned
+            // The process leaves without destructors: a settings change another copy's lock held
+            // back is saved here, with the last save's longer wait.
+            world.system<Storage>().settings().flush();
             if (recorder) recorder->finish();
             if (replay) code = replay->report();
             leaveNow(code);

@@ -41,8 +41,8 @@ TEST(ProgressLock, ACopyHeldJustBeforeItsRenameDoesNotWipeAnotherCopysUnlocks) {
 TEST(ProgressLock, ASaveThatCannotGetTheLockWritesNothingAndTheNextOneDoes) {
     TempDir dir;
     SceneHarness h({.dataDir = dir.path()});
-    ProgressFile file(h.world().system<Storage>(), prefsFile(dir.path()));
     {
+        ProgressFile file(h.world().system<Storage>(), prefsFile(dir.path()));
         const SaveLock other(prefsFile(dir.path()), SaveLock::kWait);
         log().clearLines();
         file.save(record({1, 1, 1, 0, 0, 0, 0, 0, 0}), std::chrono::milliseconds(50));
@@ -50,7 +50,11 @@ TEST(ProgressLock, ASaveThatCannotGetTheLockWritesNothingAndTheNextOneDoes) {
         EXPECT_TRUE(log().contains("another running copy is saving"));
         EXPECT_FALSE(std::filesystem::exists(prefsFile(dir.path())));
     }
-    file.save(record({1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    // The map that made the missed save has closed: the next one opens with its unlocks and saves them.
+    ProgressFile reopened(h.world().system<Storage>(), prefsFile(dir.path()));
+    const Data back = reopened.load();
+    EXPECT_EQ(back, record({1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    reopened.save(back);
     EXPECT_EQ(readBytes(prefsFile(dir.path())), encodeData(record({1, 1, 1, 0, 0, 0, 0, 0, 0})));
 }
 

@@ -124,6 +124,7 @@ Data ProgressFile::save(const Data& memory, std::chrono::milliseconds wait) {
     const SaveLock lock(*at, wait);
     if (!lock.mayWrite()) {
         log().warning("progress: another running copy is saving; this run's record is saved with its next save");
+        storage_.holdUnsaved(file_, encodeData(merged));  // the map may close before that next save
         return merged;
     }
     Data onDisk;
