@@ -21,6 +21,9 @@
 namespace aj {
 
 namespace {
+// The parts the game moves, by their place in the scene (checked when it loads).
+constexpr ChildRole kContents{"contents", 0};           // of a bag: the things in it
+constexpr ChildRole kLandingPoint{"landing point", 0};  // of the basket: where things land
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 Vec3 uniform(float s) { return {s, s, s}; }
 TweenDef realTime(float seconds, Ease ease, TweenCall onComplete = {}) {
@@ -44,7 +47,12 @@ GameObject* WeightCheckGameManager::currentBag() const {
 
 GameObject* WeightCheckGameManager::currentContents() const {
     GameObject* bag = currentBag();
-    return bag ? bag->child(0) : nullptr;
+    return kContents.in(bag);
+}
+
+void WeightCheckGameManager::checkParts(NameCheck& n) const {
+    for (const GameObject* b : bags) n.role("bags", b, kContents);
+    n.role("basket", basket, kLandingPoint);
 }
 
 Routine WeightCheckGameManager::Delay() {
@@ -189,7 +197,7 @@ void WeightCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGame
     startRoutine(WaitAndShowTheWeight(kCountWait));
     thing.setParent(hitGameObject, true);
     if (auto* sr = thing.get<SpriteRenderer>()) sr->sortingOrder = kInBasketSortingOrder;
-    moveTo(thing, positionOf(basket ? basket->child(0) : nullptr), {.duration = kIntoBasketSeconds});
+    moveTo(thing, positionOf(kLandingPoint.in(basket)), {.duration = kIntoBasketSeconds});
     scaleTo(thing, uniform(thing.localScale().x / kInBasketShrink), {.duration = kIntoBasketSeconds});
     if (dropSparkle) dropSparkle->play();
     // Its collider stays off: a thing in the basket is out of play for good.

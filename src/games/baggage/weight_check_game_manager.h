@@ -18,6 +18,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/render/particle_burst.h"
 #include "platform/sequence/routine.h"
@@ -107,7 +108,8 @@ public:
             .method("ActivateInput", &Self::ActivateInput)
             .method("DeactivateInput", &Self::DeactivateInput)
             .method("UpdateGame", &Self::UpdateGame)
-            .method("WaitEndGame", &Self::WaitEndGame);
+            .method("WaitEndGame", &Self::WaitEndGame)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// Finds the sound player; starts the opening and the first bag side by side.
@@ -146,6 +148,9 @@ public:
     bool readReading(int& out) const;
     /// Counts being shown or checked right now.
     int countsRunning() const { return countsRunning_; }
+
+    /// Logs each bag or basket part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
 
 private:
     Routine SlideTheBasket(GameObject* to, bool in);

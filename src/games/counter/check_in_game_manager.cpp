@@ -14,6 +14,9 @@ namespace aj {
 namespace {
 constexpr const char* kMachineName = "makina";
 
+// A ticket's badge that says it has been through the machine (checked when the scene loads).
+constexpr ChildRole kDoneBadge{"done badge", 0};
+
 TweenDef ticketTween(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
 Vec3 uniform(float s) { return {s, s, s}; }
 }  // namespace
@@ -23,6 +26,10 @@ CheckInGameManager::CheckInGameManager() {
     rules.firstTurnWait = 4;
     rules.nextTurnWait = 2;
     rules.end = endingOf(Station::CheckIn);
+}
+
+void CheckInGameManager::checkParts(NameCheck& n) const {
+    for (const GameObject* ticket : passportSet) n.role("passportSet", ticket, kDoneBadge);
 }
 
 GameObject* CheckInGameManager::currentTicket() const { return documentFor(passportSet, currentCharacter()); }
@@ -105,7 +112,7 @@ void CheckInGameManager::ResetBilet() {
     if (currentObject) {
         GameObject& ticket = *currentObject;
         // The ticket coming back out would look like a new one to post; its badge says it is done.
-        if (GameObject* done = ticket.child(0)) done->setActive(true);
+        if (GameObject* done = kDoneBadge.in(&ticket)) done->setActive(true);
         scaleTo(ticket, uniform(kTicketScale), ticketTween(kPopSeconds));
         rotateTo(ticket, {0, 0, 0}, ticketTween(kTurnSeconds));
         ticketStep_ = walkCharacter(&ticket, {0, 0, 0}, kTicketStepSeconds);

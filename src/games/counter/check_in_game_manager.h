@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/core/name_check.h"
 #include "platform/tween/tween.h"
 
 namespace aj {
@@ -56,7 +57,8 @@ public:
             .method("DelaySound", &Self::DelaySound)
             .method("ResetBilet", &Self::ResetBilet)
             .method("ResetPassportSet", &Self::ResetPassportSet)
-            .method("PassportStampCompleted", &Self::PassportStampCompleted);
+            .method("PassportStampCompleted", &Self::PassportStampCompleted)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// The current passenger has arrived: its ticket pops up and input opens.
@@ -83,6 +85,9 @@ public:
 
     /// The current passenger's ticket, if any.
     GameObject* currentTicket() const;
+
+    /// Logs each ticket part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
 
 protected:
     void OnArrivedAtDesk() override { ShowTicket(); }

@@ -12,6 +12,11 @@
 namespace aj {
 
 namespace {
+// The parts the game reads, by their place in the scene (checked when it loads).
+constexpr ChildRole kPageTarget{"stamp target", 0};       // of a page: named like its stamp
+constexpr ChildRole kPageMark{"stamp mark", 0, 0};        // of a page: shown once stamped
+constexpr ChildRole kStampBurst{"stamp burst", 0};        // of a stamp: spent at each use
+
 const TweenDef deskTween(float seconds) { return {.duration = seconds, .ease = Ease::Linear, .ignoreTimeScale = true}; }
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 }  // namespace
@@ -21,6 +26,10 @@ PassportMatchingGameManager::PassportMatchingGameManager() {
     rules.firstTurnWait = 5;
     rules.nextTurnWait = 2;
     rules.end = endingOf(Station::PassportControl);
+}
+
+void PassportMatchingGameManager::checkParts(NameCheck& n) const {
+    for (const GameObject* page : passportSet) n.roles("passportSet", page, {kPageTarget, kPageMark});
 }
 
 GameObject* PassportMatchingGameManager::currentPage() const { return documentFor(passportSet, currentCharacter()); }
@@ -62,7 +71,7 @@ void PassportMatchingGameManager::ActivateInput() {
 
 GameObject* PassportMatchingGameManager::matchingStamp() const {
     GameObject* page = currentPage();
-    GameObject* target = page ? page->child(0) : nullptr;
+    GameObject* target = kPageTarget.in(page);
     if (!target || !stampPanel) return nullptr;
     for (GameObject* stamp : stampPanel->children())
         if (stamp->name() == target->name()) return stamp;
@@ -112,13 +121,12 @@ Routine PassportMatchingGameManager::DelaySound() {
 
 void PassportMatchingGameManager::PassportStampCompleted(GameObject* stamp) {
     // Each use spends the stamp's first child: the burst stays behind where the stamp came down.
-    if (GameObject* effect = stamp ? stamp->child(0) : nullptr) {
+    if (GameObject* effect = kStampBurst.in(stamp)) {
         if (auto* burst = effect->get<ParticleBurst>()) burst->play();
         effect->setParent(nullptr);
     }
     if (GameObject* page = currentPage()) {
-        GameObject* holder = page->child(0);
-        GameObject* mark = holder ? holder->child(0) : nullptr;
+        GameObject* mark = kPageMark.in(page);
         if (auto* sr = mark ? mark->get<SpriteRenderer>() : nullptr) sr->setEnabled(true);
     }
     ReleaseCurrentObject();

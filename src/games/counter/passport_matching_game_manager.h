@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/core/name_check.h"
 #include "platform/tween/tween.h"
 
 namespace aj {
@@ -58,7 +59,8 @@ public:
             .method("HidePassport", &Self::HidePassport)
             .method("UpdatePassportSet", &Self::UpdatePassportSet)
             .method("ResetPassportSet", &Self::ResetPassportSet)
-            .method("ActivateInput", &Self::ActivateInput);
+            .method("ActivateInput", &Self::ActivateInput)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// The passenger stands at the desk and the passport slides in.
@@ -85,6 +87,9 @@ public:
     GameObject* currentPage() const;
     /// The panel's stamp named like the current page's target, or none.
     GameObject* matchingStamp() const;
+
+    /// Logs each page part the scene lacks (at load).
+    void checkParts(NameCheck& n) const;
 
 protected:
     void OnStartSequence() override { UpdatePassportSet(); }
