@@ -12,6 +12,7 @@ const kSeed = '7';
 
 test('the built-in player opens all nine stations, and a reload keeps them byte for byte', async () => {
   const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'aj-native-'));
+  const emptyDir = fs.mkdtempSync(path.join(os.tmpdir(), 'aj-empty-'));
   await web.runNative(['--headless', '--autoplay', '--seed', kSeed, '--data-dir', nativeDir]);
   const nativeFile = fs.readFileSync(path.join(nativeDir, 'GamePrefs.dat'));
   const server = await web.serve(process.env.AJ_WEB_SITE);
@@ -28,13 +29,16 @@ test('the built-in player opens all nine stations, and a reload keeps them byte 
     assert.deepStrictEqual(Buffer.from(stored['/data/GamePrefs.dat'] || []), nativeFile);
 
     // Reloaded, the map shows what the native game shows for the same record.
-    const diff = await compareScene(page, server.url,
-      {scene: 'Level', at: 3, width: 1024, height: 768, seed: kSeed, dataDir: nativeDir});
-    assert.ok(diff.ok, JSON.stringify(diff));
+    const level = {scene: 'Level', at: 3, width: 1024, height: 768, seed: kSeed};
+    const kept = await compareScene(page, server.url, {...level, dataDir: nativeDir});
+    assert.ok(kept.ok, JSON.stringify(kept));
+    // And the picture tells the records apart: the first-start map (padlocks) is another one.
+    const firstStart = await compareScene(page, server.url, {...level, dataDir: emptyDir});
+    assert.ok(!firstStart.ok, JSON.stringify(firstStart));
     assert.deepStrictEqual(page.errors, []);
   } finally {
     await browser.close();
     await server.stop();
-    fs.rmSync(nativeDir, {recursive: true, force: true});
+    for (const dir of [nativeDir, emptyDir]) fs.rmSync(dir, {recursive: true, force: true});
   }
 });
