@@ -1,6 +1,7 @@
 #include "interaction/character_layout.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/name_check.h"
 #include "platform/render/animator.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
@@ -11,12 +12,17 @@ namespace {
 constexpr const char* kWalk = "walk";
 }
 
-GameObject* characterBody(const GameObject* character) { return character ? character->child(0) : nullptr; }
+using namespace character_parts;
+
+void checkCharacterLayout(NameCheck& n, std::string_view field, const GameObject* character) {
+    n.roles(field, character, {kBody, kPose0, kPose1});
+}
+
+GameObject* characterBody(const GameObject* character) { return kBody.in(character); }
 
 GameObject* characterPose(const GameObject* character, int pose) {
-    GameObject* body = characterBody(character);
-    GameObject* holder = body ? body->child(1) : nullptr;
-    return holder && pose >= 0 ? holder->child(static_cast<size_t>(pose)) : nullptr;
+    if (pose == 0) return kPose0.in(character);
+    return pose == 1 ? kPose1.in(character) : nullptr;
 }
 
 Animator* poseAnimator(const GameObject* character, int pose) {

@@ -18,6 +18,13 @@ Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 
 void TurnLifecycle::awake() { startRoutine(Delay3()); }
 
+void TurnLifecycle::checkCharacters(NameCheck& n) const {
+    for (const GameObject* c : characters) checkCharacterLayout(n, "characters", c);
+    if (charactersParentObject)
+        for (const GameObject* c : charactersParentObject->children())
+            checkCharacterLayout(n, "charactersParentObject", c);
+}
+
 bool& TurnLifecycle::tutorialDone() { return tutoDoneOf<TurnLifecycle>(world()); }
 
 GameObject* TurnLifecycle::currentCharacter() const {

@@ -19,6 +19,7 @@
 #include "interaction/input_checker.h"
 #include "interaction/opening_announcement.h"
 #include "platform/core/held.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/mic_controller.h"
@@ -81,8 +82,12 @@ public:
             .method("UpdateGame", &Self::UpdateGame)
             .method("WaitEndGame", &Self::WaitEndGame)
             .method("ActivateInput", &Self::ActivateInput)
-            .method("DeactivateInput", &Self::DeactivateInput);
+            .method("DeactivateInput", &Self::DeactivateInput)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkCharacters(n); });
     }
+
+    /// Logs each part of a character's layout the scene lacks (at load).
+    void checkCharacters(NameCheck& n) const;
 
     /// On creation: starts the start sequence.
     void awake() override;
