@@ -112,6 +112,11 @@ TEST_F(Corner, TheEntryIsSmallAndClearOfThePlayControlAndTheSwitchesAtEveryShape
             EXPECT_TRUE(inside(r, screen)) << control;
             EXPECT_GE(std::min(r.w, r.h), 0.085f * screen.y) << control;
         }
+        // The unwritable-folder notice covers neither the card nor the session save and its answer.
+        const Rect notice = screenRectOf(h->get("Canvas/Corner/DataFolder/Notice"), screen);
+        EXPECT_TRUE(inside(notice, screen));
+        for (const char* other : {"Frame", "Close", "SaveSession", "SaveReport"})
+            EXPECT_FALSE(overlap(notice, screenRectOf(h->get(std::string("Canvas/Corner/") + other), screen))) << other;
     }
 }
 
