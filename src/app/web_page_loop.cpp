@@ -38,6 +38,7 @@ struct PageLoop {
     DrawList list;
     double last = 0;
     bool first = true;
+    bool hidden = false;  // a hidden page's game waits, even where the browser still gives frames
     int frozenFrames = 0;
     /// The last frames' costs in milliseconds (update, draw list, paint), for the page's reader.
     struct Cost {
@@ -61,6 +62,7 @@ void frame(void* arg) {
     // A stall (a hidden page gets no frames) is no leap: the game clock waits with the page.
     const float dt = std::clamp(static_cast<float>((now - loop.last) / 1000.0), 0.0f, 0.1f);
     loop.last = now;
+    if (loop.hidden) return;
     if (!loop.frozen) {
         loop.world.pointer().setScreenSize(output);
         if (!loop.first) loop.world.step(dt);
@@ -77,6 +79,13 @@ void frame(void* arg) {
     // Said once the standing frame has been presented a few times over, so a reader of the
     // canvas never meets a frame still on its way.
     if (loop.frozen && ++loop.frozenFrames == 3) log().info("screenshot frame shown");
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+    auto& loop = *static_cast<PageLoop*>(arg);
+    loop.hidden = e->hidden;
+    loop.last = emscripten_get_now();  // shown again, the clock goes on from where it stopped
+    return EM_FALSE;
 }
 
 }  // namespace
@@ -116,6 +125,9 @@ int runPageLoop(World& world, const Options&, bool frozen) {
     loop->last = emscripten_get_now();
     shownWorld = &world;
     shownLoop = loop;
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) loop->hidden = visibility.hidden;
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, visibilityChanged);
     emscripten_set_main_loop_arg(frame, loop, 0, EM_TRUE);
     return 0;  // not reached: the browser runs the loop from here on
 }
@@ -138,6 +150,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_pickables() {
     }
     out = list.dump();
     return out.c_str();
+}
+
+/// For the page's reader: the game's clock, in real seconds since launch.
+extern "C" EMSCRIPTEN_KEEPALIVE double aj_game_seconds() {
+    return aj::shownWorld ? aj::shownWorld->time().unscaledTime : 0;
 }
 
 /// For measurements: the mean milliseconds of the last frames' update, draw list and paint, as
