@@ -16,6 +16,40 @@
     return args;
   }
 
+  // The online extras may also be set by whoever serves the site, in an optional online.txt beside
+  // the page ("service=", "probe=", "probe-marker=" lines); the query string wins over it. Asked
+  // for once, from this site only; an address that is not http(s) is left out, with one line.
+  const kOnlineKeys = ['service', 'probe', 'probe-marker'];
+  const onlineFile = fetch('online.txt', {cache: 'no-cache'})
+    .then((r) => r.ok ? r.text() : '').catch(() => '');
+  // As the program checks its flags: http(s), a host, no spaces, controls or quotes.
+  function isWebAddress(v) {
+    return /^https?:\/\/[^/?#@:]/i.test(v) && /^[\x21-\x7e]*$/.test(v) && !/["'\\<>`]/.test(v) &&
+      !/@/.test(v.replace(/^https?:\/\//i, '').split(/[/?#]/)[0]);
+  }
+  function onlineArguments(text) {
+    const args = [];
+    for (const line of text.split(/\r?\n/)) {
+      const at = line.indexOf('=');
+      const key = line.slice(0, at).trim(), value = line.slice(at + 1).trim();
+      if (at < 0 || !kOnlineKeys.includes(key) || query.has(key)) continue;
+      if (key !== 'probe-marker' && !isWebAddress(value)) {
+        console.warn('online.txt: ' + key + ' needs an http:// or https:// address; the line is left out');
+        continue;
+      }
+      args.push('--' + key, value);
+    }
+    return args;
+  }
+  function readOnlineFile() {
+    Module.addRunDependency('online.txt');
+    onlineFile.then((text) => {
+      // The program takes this very list when it starts, after its run dependencies.
+      Module.arguments.push(...onlineArguments(text));
+      Module.removeRunDependency('online.txt');
+    });
+  }
+
   // The progress bar, drawn on its own canvas from the first script on.
   const loading = document.getElementById('loading');
   function drawProgress(share) {
@@ -101,7 +135,7 @@
   window.Module = {
     arguments: programArguments(),
     canvas: document.getElementById('canvas'),
-    preRun: [openStorage],
+    preRun: [openStorage, readOnlineFile],
     postRun: [persist],  // a headless run ends with main: keep what it saved
     print: logLine,
     printErr: logLine,
