@@ -20,6 +20,10 @@ void BaloonGameManager::update() {
     }
 }
 
+void BaloonGameManager::checkParts(NameCheck& n) const {
+    for (size_t i = 0; baloons && i < baloons->childCount(); ++i) n.role("baloons", baloons->child(i), kBurst);
+}
+
 void BaloonGameManager::PullBaloon() {
     if (!baloons || baloons->childCount() == 0 || spawnPoints.empty()) return;
     Random& random = world().random();
@@ -46,7 +50,7 @@ void BaloonGameManager::ReParentBaloon(GameObject* baloon) {
 void BaloonGameManager::BlowUpTheBaloon(GameObject* baloon) {
     if (!baloon) return;
     if (auto* sr = baloon->get<SpriteRenderer>()) sr->setEnabled(false);
-    if (GameObject* burst = baloon->child(0))
+    if (GameObject* burst = kBurst.in(baloon))
         if (auto* particles = burst->get<ParticleBurst>()) particles->play();
     if (sm) sm->PlaySound(id);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interaction/input_checker.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
 #include "shell/audio/sound_manager.h"
@@ -18,8 +19,10 @@ class BaloonGameManager : public InputChecker {
 public:
     static constexpr float kLaunchSeconds = 1;  ///< a launch once this many seconds have passed
     static constexpr float kRiseSpeed = 5;      ///< units per second
+    /// A balloon's pop; checked on every balloon in the pool at load.
+    static constexpr ChildRole kBurst{"burst", 0};
 
-    GameObject* baloons = nullptr;         ///< the pool; each child has a collider, id 1, a burst as child 0
+    GameObject* baloons = nullptr;         ///< the pool; each child has a collider, id 1, and its burst
     std::vector<GameObject*> spawnPoints;  ///< lane starts
     std::vector<GameObject*> endPoints;    ///< lane ends; entry i ends the lane from spawnPoints[i]
     float timer = 0;                       ///< seconds since the last launch
@@ -37,7 +40,8 @@ public:
             .field("id", &Self::id)
             .method("PullBaloon", &Self::PullBaloon)
             .method("ReParentBaloon", &Self::ReParentBaloon)
-            .method("BlowUpTheBaloon", &Self::BlowUpTheBaloon);
+            .method("BlowUpTheBaloon", &Self::BlowUpTheBaloon)
+            .checkNames([](const Self& c, NameCheck& n) { c.checkParts(n); });
     }
 
     /// The input step, then the launch clock.
@@ -50,6 +54,8 @@ public:
     void BlowUpTheBaloon(GameObject* baloon);
     /// A press on a balloon (id 1) pops it; nothing is ever picked up.
     void OnPickUpHitGameObjectDetection(GameObject* hit) override;
+    /// Every pooled balloon has its burst.
+    void checkParts(NameCheck& n) const;
 
 private:
     Routine Rise(GameObject& baloon, Vec3 top);

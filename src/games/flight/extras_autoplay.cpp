@@ -36,14 +36,14 @@ public:
     void play(World& w, AutoplayFinger& finger) override {
         GameObject* holder = w.find("Question");
         auto* q = holder ? holder->get<QuestionManager>() : nullptr;
-        GameObject* panel = holder ? holder->child(0) : nullptr;
+        GameObject* panel = QuestionManager::kPanel.in(holder);
         if (!q || !panel || (q->moreGamesPanel && q->moreGamesPanel->activeSelf())) return;
         if (!panel->activeSelf()) {
             if (GameObject* control = w.find("GrownUps")) finger.tap(*control);
             finger.pause(1.5f);
             return;
         }
-        if (isTweening(*panel->child(0))) return;
+        if (const GameObject* frame = QuestionManager::kFrame.in(holder); frame && isTweening(*frame)) return;
         for (const Text* label : q->textList) {
             GameObject* button = label ? label->gameObject().parent() : nullptr;
             const auto* b = button ? button->get<Button>() : nullptr;

@@ -23,7 +23,7 @@ constexpr float kAfterRightDropSeconds = 0.3f;
 
 /// The catchable part of a flying plane, when it is well inside the screen and free to take.
 GameObject* catchable(const AutoplayFinger& finger, GameObject* root) {
-    GameObject* plane = root ? root->child(0) : nullptr;
+    GameObject* plane = PlaneLandingManager::kCatchablePlane.in(root);
     if (!plane || idOf(plane) != IdValue::Pickable || !root->activeInHierarchy()) return nullptr;
     const auto* box = plane->get<BoxCollider2D>();
     if (!box || !box->enabled() || plane->localScale().x < 0.9f) return nullptr;

@@ -105,7 +105,7 @@ Routine PlaneLandingManager::Fly(GameObject& plane, const std::vector<Vec3>& pat
 
 void PlaneLandingManager::DestroyPlane(GameObject* plane) {
     if (!plane) return;
-    const GameObject* caught = plane->child(0);
+    const GameObject* caught = kCatchablePlane.in(plane);
     if (!caught || samePlace(plane->position(), caught->position())) world().destroy(*plane);
 }
 

@@ -18,6 +18,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "platform/core/held.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/render/sprite.h"
 #include "platform/sequence/routine.h"
@@ -43,11 +44,13 @@ public:
     static constexpr int kWrongSounds = 2;
     static constexpr const char* kPathName = "PlanePath";
     static constexpr const char* kTutorialColour = "Blue";
+    /// What the child drags out of a flying root; checked on every plane template at load.
+    static constexpr ChildRole kCatchablePlane{"catchable plane", 0};
 
     bool landPlane = false;                ///< planes are being launched
     float timer = 0;                       ///< seconds since the last launch
     GameObject* particlePrefab = nullptr;  ///< template of the landing burst
-    std::vector<GameObject*> planes;       ///< plane templates: a flying root, child 0 catchable
+    std::vector<GameObject*> planes;       ///< plane templates: a flying root over its catchable plane
     std::vector<GameObject*> slots;        ///< the landing places; their children are parking spots
     std::vector<SpriteRef> sprites;        ///< the places' pictures, each named with its colour
     std::string blue = "#639DC3FF";
@@ -86,7 +89,10 @@ public:
             .method("ActivateHand", &Self::ActivateHand)
             .method("Wait", &Self::Wait)
             .method("Delay", &Self::Delay)
-            .method("WaitEndGame", &Self::WaitEndGame);
+            .method("WaitEndGame", &Self::WaitEndGame)
+            .checkNames([](const Self& c, NameCheck& n) {
+                for (const GameObject* plane : c.planes) n.role("planes", plane, kCatchablePlane);
+            });
     }
 
     /// Shuffles the pictures onto the landing places, then starts Wait and Delay.

@@ -32,12 +32,9 @@ void answerWith(Text* label, GameObject& target, const char* method) {
 }
 }  // namespace
 
-GameObject* QuestionManager::panel() const { return gameObject().child(0); }
+GameObject* QuestionManager::panel() const { return kPanel.in(&gameObject()); }
 
-GameObject* QuestionManager::frame() const {
-    GameObject* p = panel();
-    return p ? p->child(0) : nullptr;
-}
+GameObject* QuestionManager::frame() const { return kFrame.in(&gameObject()); }
 
 bool QuestionManager::frameSliding() const {
     const GameObject* f = frame();

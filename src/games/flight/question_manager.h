@@ -1,11 +1,12 @@
 #pragma once
 // A small sum that stands before the grown-ups' more-games panel: openPanel asks a new question
 // with three answer buttons. The right answer opens the panel at once; a wrong one slides the
-// question away. Child 0 is the question panel (hidden while closed), its child 0 the frame
-// that slides between `down` and `up`.
+// question away. Its object holds the question panel (hidden while closed), and the panel the
+// frame that slides between `down` and `up`.
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
 #include "platform/ui/text.h"
@@ -23,6 +24,9 @@ public:
     /// keeps tapping gets ever fewer tries.
     static constexpr double kLockSeconds = 30;
     static constexpr double kLongestLockSeconds = 8 * 60;
+    /// Under the manager's own object; checked at load.
+    static constexpr ChildRole kPanel{"question panel", 0};
+    static constexpr ChildRole kFrame{"question frame", 0, 0};
 
     Text* question = nullptr;     ///< shows "a + b"
     std::vector<Text*> textList;  ///< the three answers; each label's parent has the button
@@ -41,7 +45,8 @@ public:
             .method("closePanel", &Self::closePanel)
             .method("finishPanel", &Self::finishPanel)
             .method("correctAnswer", &Self::correctAnswer)
-            .method("wrongAnswer", &Self::wrongAnswer);
+            .method("wrongAnswer", &Self::wrongAnswer)
+            .checkNames([](const Self& c, NameCheck& n) { n.roles("its object", &c.gameObject(), {kPanel, kFrame}); });
     }
 
     /// A new question; the panel shows and its frame slides up in 1 s. Nothing while a wrong
