@@ -107,8 +107,9 @@ int runGame(const Options& o, const char* argv0) {
         auto err = world.loadSceneNow(o.scene);
         if (!err && o.autoplay) enableAutoplay(world);
         // The window always keeps its session, for the grown-ups' corner to save.
-        if (!err && o.screenshot.empty() && (!o.record.empty() || !o.headless))
-            world.system<SessionRecorder>().begin({.file = o.record, .tapToCarryRun = o.tapToCarry});
+        if (!err && o.screenshot.empty() && (!o.record.empty() || !o.headless) &&
+            !world.system<SessionRecorder>().begin({.file = o.record, .tapToCarryRun = o.tapToCarry}))
+            return "cannot write the session record " + loggable(o.record);
         return err;
     };
     if (!o.headless && o.screenshot.empty()) return runWindowed(world, o, start);

@@ -25,7 +25,7 @@ std::string replayFileName() {
 }
 }  // namespace
 
-void SessionRecorder::begin(const RecorderDef& def) {
+bool SessionRecorder::begin(const RecorderDef& def) {
     World& world = world_;
     def_ = def;
     RecordStart s;
@@ -36,10 +36,11 @@ void SessionRecorder::begin(const RecorderDef& def) {
     s.tapToCarry = def.tapToCarryRun;
     s.files = sessionFiles(world.system<Storage>().dataDir());
     writer_ = std::make_unique<RecordWriter>(s, def.file, def.capBytes);
-    if (!def.file.empty() && !writer_->fileOpen()) log().error("cannot write the session record " + def.file.string());
+    if (!def.file.empty() && !writer_->fileOpen()) return false;
     world.pointer().setListener([this](Pointer::Feed kind, Vec2 at) {
         add(pointerEvent(world_.time().frame, kind, at, world_.pointer().screenSize()));
     });
+    return true;
 }
 
 SessionRecorder::~SessionRecorder() {

@@ -25,8 +25,9 @@ public:
     explicit SessionRecorder(World& world) : world_(world) {}
     ~SessionRecorder() override;
 
-    /// Starts with the world as it stands before its first frame (its scene loaded).
-    void begin(const RecorderDef& def);
+    /// Starts with the world as it stands before its first frame (its scene loaded). False when
+    /// the record's file cannot be written.
+    bool begin(const RecorderDef& def);
     /// After every step: the digest when due, the cap, and a save the corner asked for.
     void afterStep();
     void focus(bool gained);

@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/storage/storage.h"
+#include "shell/corner/kept_journey.h"
 #include "shell/progress/data_manager.h"
 
 namespace aj {
@@ -89,7 +90,8 @@ uint64_t worldDigest(World& w) {
 
 std::vector<RecordedFile> sessionFiles(const std::filesystem::path& dataDir) {
     std::vector<RecordedFile> files;
-    for (const char* name : {"settings.txt", DataManager::kFileName}) {
+    // The kept journey too: the corner offers its undo only where that file is.
+    for (const char* name : {"settings.txt", DataManager::kFileName, kKeptJourneyFile}) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(dataDir / name, ec)) files.push_back({name, contents(dataDir / name)});
     }

@@ -32,6 +32,8 @@ TEST(Program, ExitCodesOfEachMode) {
     const Case cases[] = {
         {"--headless --scene Level --seconds 2", "", 0, ""},
         {"--headless --scene Nowhere --seconds 1", "", 1, "no scene named 'Nowhere'"},
+        {"--headless --scene Level --seconds 1 --record /nonexistent/aj/x.rec", "", 1,
+         "cannot write the session record"},
         {"--help", "", 0, "--autoplay"},
         {"--help", "", 0, "--tap-to-carry"},
         {"--headless --tap-to-carry --scene Level --seconds 1", "", 0, ""},

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/session_record.h"
 #include "app/session_recorder.h"
 #include "platform/ui/text.h"
 #include "shell/corner/adult_gate.h"
+#include "shell/corner/kept_journey.h"
+#include "shell/progress/data.h"
 #include "shell/session/session_save.h"
 #include "shell/shell_support.h"
 #include "support/program_run.h"
@@ -82,6 +86,24 @@ TEST_F(RollingRecord, TheSessionSavedFromTheCornerReplaysToTheSameEnd) {
     const auto run = runProgram("--headless --replay " + file);
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("all 2 digests equal"), std::string::npos) << run.output;
+}
+
+TEST_F(RollingRecord, AJourneyKeptForUndoIsPartOfTheRecordsStart) {
+    const std::vector<uint8_t> kept = encodeData(Data::firstStart());
+    std::ofstream(dir.path() / kKeptJourneyFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kept.data()), static_cast<std::streamsize>(kept.size()));
+    begin();
+    frames(5);
+    w().system<SessionSave>().request();
+    frames(1);
+    std::string error;
+    const std::optional<Record> record = readRecord(savedFile(), error);
+    ASSERT_TRUE(record) << error;
+    const auto& files = record->start.files;
+    const auto it =
+        std::find_if(files.begin(), files.end(), [](const RecordedFile& f) { return f.name == kKeptJourneyFile; });
+    ASSERT_NE(it, files.end()) << "the replay would offer no undo";
+    EXPECT_EQ(std::vector<uint8_t>(it->bytes.begin(), it->bytes.end()), kept);
 }
 
 TEST_F(RollingRecord, AFullRecordStopsThereSaysSoOnceAndStillReplaysToWhereItStopped) {
