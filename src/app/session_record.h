@@ -43,6 +43,7 @@ struct RecordStart {
     int width = 0, height = 0;  ///< the screen at the first frame, pixels
     std::string scene;
     bool tapToCarry = false;          ///< on for the run only (not in the settings)
+    long long wallClockMs = 0;        ///< the run's wall clock at its start; 0: not recorded
     std::vector<RecordedFile> files;  ///< the data folder's settings and progress
 };
 

@@ -1,5 +1,6 @@
 #include "app/session_recorder.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "app/session_tape.h"
@@ -34,6 +35,7 @@ bool SessionRecorder::begin(const RecorderDef& def) {
     s.height = static_cast<int>(world.pointer().screenSize().y);
     s.scene = world.currentScene();
     s.tapToCarry = def.tapToCarryRun;
+    s.wallClockMs = std::llround(world.def().wallClockStart * 1000.0);
     s.files = sessionFiles(world.system<Storage>().dataDir());
     writer_ = std::make_unique<RecordWriter>(s, def.file, def.capBytes);
     if (!def.file.empty() && !writer_->fileOpen()) return false;

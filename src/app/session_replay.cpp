@@ -129,6 +129,7 @@ int runReplay(const Options& o, const std::filesystem::path& assets) {
     WorldDef def;
     def.assetsDir = assets;
     def.seed = record->start.seed;
+    if (record->start.wallClockMs > 0) def.wallClockStart = static_cast<double>(record->start.wallClockMs) / 1000.0;
     World world(registry, def);
     ReplayFeed& feed = world.system<ReplayFeed>();
     const std::string scene = record->start.scene;

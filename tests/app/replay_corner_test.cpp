@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,9 +27,10 @@ namespace {
 class RollingRecord : public ::testing::Test {
 protected:
     /// A start of the app over the data folder, recording as the window does.
-    void begin(const RecorderDef& def = {}) {
+    void begin(const RecorderDef& def = {}, double wallClockStart = 0) {
         harness.reset();  // one world at a time, as one run of the app
-        harness = std::make_unique<SceneHarness>(HarnessDef{.seed = 5, .dataDir = dir.path()});
+        harness = std::make_unique<SceneHarness>(
+            HarnessDef{.seed = 5, .wallClockStart = wallClockStart, .dataDir = dir.path()});
         h().load("Main");
         w().pointer().setScreenSize({1280, 720});
         recorder = &w().system<SessionRecorder>();
@@ -104,6 +107,26 @@ TEST_F(RollingRecord, AJourneyKeptForUndoIsPartOfTheRecordsStart) {
         std::find_if(files.begin(), files.end(), [](const RecordedFile& f) { return f.name == kKeptJourneyFile; });
     ASSERT_NE(it, files.end()) << "the replay would offer no undo";
     EXPECT_EQ(std::vector<uint8_t>(it->bytes.begin(), it->bytes.end()), kept);
+}
+
+TEST_F(RollingRecord, ASessionBegunWhileTheQuestionWasLockedReplaysLockedLongAfter) {
+    // A run a day ago, 30 s into a stored lock: the gear opens nothing then, whatever the clock
+    // says when the record is replayed.
+    const double dayAgo = std::floor(std::chrono::duration<double>(
+                                         std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(24))
+                                         .count());
+    std::ofstream(dir.path() / "settings.txt")
+        << AdultGate::kLockedUntilKey << "=" << static_cast<long long>(dayAgo) + 60 << "\n";
+    begin({}, dayAgo);
+    frames(90);
+    tap("Canvas/CornerButton");
+    frames(70);
+    ASSERT_FALSE(h().get("Canvas/CornerQuestion/Panel").activeSelf()) << "locked: the gear opens nothing";
+    frames(600);
+    w().system<SessionSave>().request();
+    frames(1);
+    const auto run = runProgram("--headless --replay " + savedFile());
+    EXPECT_EQ(run.code, 0) << run.output;
 }
 
 TEST_F(RollingRecord, AFullRecordStopsThereSaysSoOnceAndStillReplaysToWhereItStopped) {

@@ -37,6 +37,7 @@ SceneHarness::SceneHarness(HarnessDef def) : registry_(std::make_unique<Registry
     WorldDef wd;
     wd.assetsDir = def.assetsDir.empty() ? buildAssetsDir() : def.assetsDir;
     wd.seed = def.seed;
+    wd.wallClockStart = def.wallClockStart;
     world_ = std::make_unique<World>(*registry_, wd);
     useLayerScenes(world_->scenes());
     if (def.dataDir.empty()) {

@@ -15,6 +15,7 @@ namespace aj::test {
 
 struct HarnessDef {
     uint64_t seed = 7;
+    double wallClockStart = 0;                  ///< 0: the system clock
     std::filesystem::path assetsDir;            ///< empty: the build's assets folder
     std::filesystem::path dataDir;              ///< empty: a fresh temporary folder, removed afterwards
     std::function<void(Registry&)> extraTypes;  ///< test-only component types

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/bounded_read.h"
 #include "platform/core/component.h"
@@ -25,6 +26,12 @@ void forEachDepthFirst(const std::vector<GameObject*>& list, const std::function
 }  // namespace
 
 World::World(const Registry& registry, WorldDef def) : registry_(registry), def_(std::move(def)), random_(def_.seed) {
+    if (def_.wallClockStart <= 0) {  // whole milliseconds, as a record keeps it
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        def_.wallClockStart = static_cast<double>(ms) / 1000.0;
+    }
     slots_.push_back({});  // index 0 stays empty so a zero handle never resolves
     const auto index = def_.assetsDir / "scenes" / "index.json";
     if (std::filesystem::exists(index)) {
@@ -452,6 +459,8 @@ const std::vector<Vec3>* World::scenePath(std::string_view name) const {
     auto it = paths_.find(std::string(name));
     return it == paths_.end() ? nullptr : &it->second;
 }
+
+double World::wallClockNow() const { return def_.wallClockStart + time().unscaledTime; }
 
 void World::shutdown() {
     pendingLoad_.reset();

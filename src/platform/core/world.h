@@ -41,6 +41,9 @@ struct TypeInfo;
 struct WorldDef {
     std::filesystem::path assetsDir = "assets";  ///< holds scenes/ and prefabs/
     uint64_t seed = 1;
+    /// Wall-clock seconds since the epoch at the run's start; 0 takes the system clock. A replay
+    /// sets the recorded one, so what reads the wall clock (a stored lock's end) decides the same.
+    double wallClockStart = 0;
 };
 
 class World {
@@ -52,6 +55,8 @@ public:
 
     const Registry& registry() const { return registry_; }
     const WorldDef& def() const { return def_; }
+    /// Wall-clock seconds since the epoch now, advancing with the unscaled game clock.
+    double wallClockNow() const;
 
     // --- objects
     GameObject& create(std::string name, GameObject* parent = nullptr);

@@ -18,12 +18,6 @@ namespace aj {
 
 namespace {
 
-struct GateClock final : System {
-    explicit GateClock(World&)
-        : startSeconds(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {}
-    double startSeconds;
-};
-
 Vec3 positionOf(const GameObject* o) { return o ? o->position() : Vec3{}; }
 
 /// Two different digits: a finger that hammers one key never types the answer.
@@ -41,7 +35,7 @@ double storedUntil(World& w) {
 
 }  // namespace
 
-double gateClockNow(World& w) { return w.system<GateClock>().startSeconds + w.time().unscaledTime; }
+double gateClockNow(World& w) { return w.wallClockNow(); }
 
 GameObject* AdultGate::panel() const { return gameObject().child(0); }
 
