@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/net/curl_library.h"
-#include "platform/net/web_address.h"
 
 namespace aj {
 
@@ -24,15 +23,8 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& address, const WebRequestDef& def) {
-    auto r = std::make_shared<WebRequest>();
-    r->address_ = address;
-    r->def_ = def;
-    if (!isWebAddress(address)) {
-        r->error_ = "not an http(s) address";
-        r->done_ = true;
-        log().warning("net: refused to fetch a non-web address");
-        return r;
-    }
+    auto r = newRequest(address, def);
+    if (r->done_) return r;
     const CurlLibrary* curl = curlLibrary();
     if (curl && !multi_) multi_ = curl->multi_init();
     CURL* easy = curl ? curl->easy_init() : nullptr;

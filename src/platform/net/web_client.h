@@ -88,6 +88,8 @@ public:
     void poll();
 
 private:
+    /// A new request for `address`; already done, as refused, when it is no http(s) address.
+    static std::shared_ptr<WebRequest> newRequest(const std::string& address, const WebRequestDef& def);
     void finish(WebRequest& r, int curlCode);
     void release(WebRequest& r);
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/core/log.h"
-#include "platform/net/web_address.h"
 #include "platform/net/web_client.h"
 
 namespace aj {
@@ -17,15 +16,8 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& address, const WebRequestDef& def) {
-    auto r = std::make_shared<WebRequest>();
-    r->address_ = address;
-    r->def_ = def;
-    if (!isWebAddress(address)) {
-        r->error_ = "not an http(s) address";
-        r->done_ = true;
-        log().warning("net: refused to fetch a non-web address");
-        return r;
-    }
+    auto r = newRequest(address, def);
+    if (r->done_) return r;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");

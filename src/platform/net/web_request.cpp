@@ -2,6 +2,8 @@
 // fetch in a browser).
 #include <algorithm>
 
+#include "platform/core/log.h"
+#include "platform/net/web_address.h"
 #include "platform/net/web_client.h"
 
 namespace aj {
@@ -22,6 +24,18 @@ bool WebRequest::append(const char* data, size_t n) {
     }
     body_.append(data, n);
     return true;
+}
+
+std::shared_ptr<WebRequest> WebClient::newRequest(const std::string& address, const WebRequestDef& def) {
+    auto r = std::make_shared<WebRequest>();
+    r->address_ = address;
+    r->def_ = def;
+    if (!isWebAddress(address)) {
+        r->error_ = "not an http(s) address";
+        r->done_ = true;
+        log().warning("net: refused to fetch a non-web address");
+    }
+    return r;
 }
 
 void WebClient::setTimeouts(int connectSeconds, int totalSeconds) {
