@@ -36,7 +36,8 @@ std::optional<std::filesystem::path> ProgressFile::target() {
     return at;
 }
 
-ProgressFile::Found ProgressFile::read(const std::filesystem::path& at, Data& out, bool mayRepair) {
+ProgressFile::Found ProgressFile::read(const std::filesystem::path& at, Data& out, bool mayRepair,
+                                       std::vector<uint8_t>* bytes) {
     if (storage_.isKeptUntouched(file_)) return Found::Unopenable;
     FileRead r = readWholeFile(at, kMaxFileBytes);
     std::string why = r.error;
@@ -52,6 +53,7 @@ ProgressFile::Found ProgressFile::read(const std::filesystem::path& at, Data& ou
             std::optional<Data> decoded = decodeData(r.bytes, &why);
             if (decoded) {
                 out = normalised(*decoded);
+                if (bytes) *bytes = std::move(r.bytes);
                 return Found::Record;
             }
             why = "does not decode (" + why + ")";
@@ -128,7 +130,8 @@ Data ProgressFile::save(const Data& memory, std::chrono::milliseconds wait) {
         return merged;
     }
     Data onDisk;
-    const Found found = read(*at, onDisk, true);
+    std::vector<uint8_t> onDiskBytes;
+    const Found found = read(*at, onDisk, true, &onDiskBytes);
     if (found == Found::Unopenable || storage_.isKeptUntouched(file_)) return merged;
     if (found == Found::Record || found == Found::Recovered)  // unlocks only ever grow: another copy's stay
         for (size_t i = 0; i < merged.gameUnlocked.size(); ++i)
@@ -136,10 +139,7 @@ Data ProgressFile::save(const Data& memory, std::chrono::milliseconds wait) {
     const std::vector<uint8_t> bytes = encodeData(merged);
     // The file holds these very bytes already (a run that ends with nothing new): no rewrite, no
     // wait on the disk.
-    if (found == Found::Record && merged == onDisk) {
-        const FileRead now = readWholeFile(*at, kMaxFileBytes);
-        if (now.ok() && now.bytes == bytes) return merged;
-    }
+    if (found == Found::Record && onDiskBytes == bytes) return merged;
     if (!write(*at, merged)) storage_.holdUnsaved(file_, bytes);
     return merged;
 }

@@ -40,7 +40,8 @@ private:
     Data loadStored();
     /// Reads the file at `at`; with `mayRepair` (the lock held) a damaged one is set aside,
     /// an unopenable one marked untouchable.
-    Found read(const std::filesystem::path& at, Data& out, bool mayRepair);
+    /// `bytes`, when given, receives what a found record was read from.
+    Found read(const std::filesystem::path& at, Data& out, bool mayRepair, std::vector<uint8_t>* bytes = nullptr);
     /// Where writes go (the link's target for a link), or none when this run must not write.
     std::optional<std::filesystem::path> target();
     bool write(const std::filesystem::path& at, const Data& record);
