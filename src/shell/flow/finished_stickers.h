@@ -3,17 +3,14 @@
 // means played in this run, or open with its successor open too: after a restart the unlock
 // record is all that is left of the journey, and a station is opened only by finishing the one
 // before it.
-#include "shell/flow/level_checker.h"
-#include "shell/progress/data.h"
-
 namespace aj {
 
 class DataManager;
 
-/// Whether station `index` is finished, given the unlock record and the games played in this run.
-bool stationFinished(const Data& record, const LevelChecker* playedInRun, int index);
+/// Whether station `index` is finished, by the unlock record and the games played in this run.
+bool stationFinished(const DataManager& data, int index);
 
 /// Shows the sticker of every finished station and hides the others'.
-void showFinishedStickers(const DataManager& data, const LevelChecker* playedInRun);
+void showFinishedStickers(const DataManager& data);
 
 }  // namespace aj

@@ -69,7 +69,7 @@ void LevelManager::start() {
 
     if (dataManager) {
         dataManager->ActivateColliders();
-        showFinishedStickers(*dataManager, checker);
+        showFinishedStickers(*dataManager);
     }
     if (ShiningPlace* shining = shiningPlaceOf(dataManager)) shining->settle();
     startRoutine(Delay3());

@@ -51,11 +51,13 @@ public:
     BoxCollider2D* collider(int index) const;
     /// Where the record lives (empty without a data folder).
     std::filesystem::path filePath();
+    /// Whether station `index` is open in the record.
+    bool unlocked(int index) const;
+    /// Whether station `index` was finished in this run.
+    bool played(int index) const;
 
 private:
     void save(std::chrono::milliseconds wait);
-    bool unlocked(int index) const;
-    bool played(int index) const;
     void tintPicture(GameObject& station, Color c);
 };
 
