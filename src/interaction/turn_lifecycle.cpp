@@ -55,7 +55,7 @@ Routine TurnLifecycle::Delay3() {
 }
 
 void TurnLifecycle::MixTheCharacters() {
-    if (charactersParentObject) characters = mixCharacters(charactersParentObject, world().random());
+    if (charactersParentObject) characters = holdEach(mixCharacters(charactersParentObject, world().random()));
 }
 
 void TurnLifecycle::UpdateTheWaitingLine() {

@@ -49,14 +49,14 @@ public:
     static constexpr float kMicLeadSeconds = aj::kMicLeadSeconds;
     static constexpr float kHandSpeed = 5;  ///< tutorial hand, units per second
 
-    std::vector<GameObject*> characters;           ///< serving order; turn k serves characters[k]
-    std::vector<GameObject*> movePositions;        ///< line places, 0 nearest the counter
+    std::vector<Held<GameObject>> characters;      ///< serving order; turn k serves characters[k]
+    std::vector<Held<GameObject>> movePositions;   ///< line places, 0 nearest the counter
     int32_t charactersIndex = 0;                   ///< the current turn
-    GameObject* charactersParentObject = nullptr;  ///< read only by MixTheCharacters
-    GameObject* deskFront = nullptr;
-    GameObject* charactersFinal = nullptr;
-    SoundManager* soundManager = nullptr;  ///< taken from this object by the start sequence
-    GameObject* hand = nullptr;            ///< tutorial hand, inactive until shown
+    Held<GameObject> charactersParentObject;       ///< read only by MixTheCharacters
+    Held<GameObject> deskFront;
+    Held<GameObject> charactersFinal;
+    Held<SoundManager> soundManager;  ///< taken from this object by the start sequence
+    Held<GameObject> hand;            ///< tutorial hand, inactive until shown
 
     TurnRules rules;
 

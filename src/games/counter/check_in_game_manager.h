@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/tween/tween.h"
 
@@ -28,13 +29,13 @@ public:
     static constexpr int kFirstPraiseSound = 4;  ///< praise is one of 4, 5, 6
     static constexpr int kPraiseSounds = 3;
 
-    std::vector<GameObject*> passportSet;   ///< the tickets; a passenger's is entry id - 1
-    GameObject* passport = nullptr;         ///< declared; this game does not read it
-    GameObject* checkMakinapos = nullptr;   ///< innermost point of the ticket's way into the machine
-    GameObject* checkMakinapos2 = nullptr;  ///< the slot: where the ticket goes in and comes out
-    GameObject* green = nullptr;            ///< the machine's light, on while a ticket is accepted
-    GameObject* machine = nullptr;          ///< where the tutorial hand points
-    GameObject* praise = nullptr;           ///< sparkle at the slot, played when the machine takes a ticket
+    std::vector<Held<GameObject>> passportSet;  ///< the tickets; a passenger's is entry id - 1
+    Held<GameObject> passport;                  ///< declared; this game does not read it
+    Held<GameObject> checkMakinapos;            ///< innermost point of the ticket's way into the machine
+    Held<GameObject> checkMakinapos2;           ///< the slot: where the ticket goes in and comes out
+    Held<GameObject> green;                     ///< the machine's light, on while a ticket is accepted
+    Held<GameObject> machine;                   ///< where the tutorial hand points
+    Held<GameObject> praise;                    ///< sparkle at the slot, played when the machine takes a ticket
 
     CheckInGameManager();
 

@@ -13,7 +13,7 @@
 namespace aj {
 
 namespace {
-GameObject* entry(const std::vector<GameObject*>& list, int32_t k) {
+GameObject* entry(const std::vector<Held<GameObject>>& list, int32_t k) {
     return k >= 0 && static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : nullptr;
 }
 }  // namespace

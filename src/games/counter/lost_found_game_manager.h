@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/core/held.h"
 
 namespace aj {
 
@@ -21,11 +22,11 @@ public:
     static constexpr int kFirstRightSound = 4;  ///< right item: 4, 5 or 6
     static constexpr int kRightSounds = 3;
 
-    std::vector<GameObject*> items;       ///< entry k is named "k"
-    std::vector<GameObject*> bubleItems;  ///< entry k pictures item k in the bubble
-    int32_t itemIndex = 0;                ///< the item wished for in this turn
-    GameObject* buble = nullptr;          ///< the speech bubble; scale zero while no wish is open
-    GameObject* praise = nullptr;         ///< sparkle where the bubble opens, played on a right drop
+    std::vector<Held<GameObject>> items;       ///< entry k is named "k"
+    std::vector<Held<GameObject>> bubleItems;  ///< entry k pictures item k in the bubble
+    int32_t itemIndex = 0;                     ///< the item wished for in this turn
+    Held<GameObject> buble;                    ///< the speech bubble; scale zero while no wish is open
+    Held<GameObject> praise;                   ///< sparkle where the bubble opens, played on a right drop
 
     LostFoundGameManager();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/tween/tween.h"
 
@@ -25,15 +26,15 @@ public:
     static constexpr int kFirstPraiseSound = 6;  ///< praise: 6, 7 or 8
     static constexpr int kPraiseSounds = 3;
 
-    std::vector<GameObject*> passportSet;  ///< the pages; a passenger's is entry id - 1
-    GameObject* passport = nullptr;
-    GameObject* stampPanel = nullptr;
-    GameObject* passportStart = nullptr;  ///< the passport's place when away
-    GameObject* passportFinal = nullptr;  ///< its place on the desk
-    GameObject* stampPanelStart = nullptr;
-    GameObject* stampPanelFinal = nullptr;
-    GameObject* stampTopPosition = nullptr;     ///< where an accepted stamp is lifted to
-    GameObject* stampBottomPosition = nullptr;  ///< where it comes down on the page; the hand's goal
+    std::vector<Held<GameObject>> passportSet;  ///< the pages; a passenger's is entry id - 1
+    Held<GameObject> passport;
+    Held<GameObject> stampPanel;
+    Held<GameObject> passportStart;  ///< the passport's place when away
+    Held<GameObject> passportFinal;  ///< its place on the desk
+    Held<GameObject> stampPanelStart;
+    Held<GameObject> stampPanelFinal;
+    Held<GameObject> stampTopPosition;     ///< where an accepted stamp is lifted to
+    Held<GameObject> stampBottomPosition;  ///< where it comes down on the page; the hand's goal
 
     PassportMatchingGameManager();
 

@@ -15,6 +15,7 @@
 // too: the file gives the object path as for a plain reference.
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
@@ -72,6 +73,12 @@ private:
     ObjectId object_;
     T* component_ = nullptr;  // components live exactly as long as their object
 };
+
+/// Each of `plain` held, in the same order.
+template <class T>
+std::vector<Held<T>> holdEach(const std::vector<T*>& plain) {
+    return {plain.begin(), plain.end()};
+}
 
 /// Read as the plain reference (an object path), held once every object of the file exists;
 /// a clone's copy holds the clone's part.
