@@ -107,7 +107,7 @@ std::optional<Carry> weight(StationScene& s, bool right) {
     for (GameObject* t : contents->children())
         if (rests(t)) things.push_back(t);
     if (things.size() < 2) return std::nullopt;
-    return onto(things[0], right ? game->basket : things[1]);  // another thing is no basket
+    return onto(things[0], right ? game->basket.get() : things[1]);  // another thing is no basket
 }
 
 std::optional<Carry> security(StationScene& s, bool right) {
@@ -121,7 +121,7 @@ std::optional<Carry> security(StationScene& s, bool right) {
         for (GameObject* t : holder->children())
             if (!thing && rests(t)) thing = t;
     if (!thing) return std::nullopt;
-    return onto(thing, right ? game->basket : characterBody(game->currentCharacter()));
+    return onto(thing, right ? game->basket.get() : characterBody(game->currentCharacter()));
 }
 
 std::optional<Carry> gate(StationScene& s, bool right) {

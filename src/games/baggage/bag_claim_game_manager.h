@@ -48,27 +48,27 @@ public:
     static constexpr int kFirstRightSound = 3;  ///< right bag: 3 or 4
     static constexpr int kSoundChoices = 2;
 
-    std::vector<GameObject*> characters;  ///< the passengers, in the order they come
-    int32_t charactersIndex = 0;          ///< the passenger most recently sent to the carousel
-    GameObject* start1 = nullptr;         ///< where slot 1's passengers come from and go back to
-    GameObject* final1 = nullptr;         ///< where they stand at the carousel
-    GameObject* start2 = nullptr;
-    GameObject* final2 = nullptr;
-    std::vector<Vec3> bagPath;              ///< the points of the scene path "bagPath"
-    bool pullBag = false;                   ///< the carousel launches bags on its own
-    GameObject* bags = nullptr;             ///< parent of the bags not riding
-    float timer = 0;                        ///< seconds since the last launch
-    std::vector<GameObject*> bagsCanClaim;  ///< each asked for at most once; [0] is the tutorial's
-    bool gameover = false;                  ///< every passenger has been sent
-    SoundManager* soundManager = nullptr;   ///< found by the opening
-    bool tuto1 = false;                     ///< the tutorial has started in this visit
+    std::vector<Held<GameObject>> characters;  ///< the passengers, in the order they come
+    int32_t charactersIndex = 0;               ///< the passenger most recently sent to the carousel
+    Held<GameObject> start1;                   ///< where slot 1's passengers come from and go back to
+    Held<GameObject> final1;                   ///< where they stand at the carousel
+    Held<GameObject> start2;
+    Held<GameObject> final2;
+    std::vector<Vec3> bagPath;                   ///< the points of the scene path "bagPath"
+    bool pullBag = false;                        ///< the carousel launches bags on its own
+    Held<GameObject> bags;                       ///< parent of the bags not riding
+    float timer = 0;                             ///< seconds since the last launch
+    std::vector<Held<GameObject>> bagsCanClaim;  ///< each asked for at most once; [0] is the tutorial's
+    bool gameover = false;                       ///< every passenger has been sent
+    Held<SoundManager> soundManager;             ///< found by the opening
+    bool tuto1 = false;                          ///< the tutorial has started in this visit
     /// Declared with the other games' flags; this game keeps a per-visit flag (tuto1) instead.
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<BagClaimGameManager>(world()); }
-    GameObject* hand = nullptr;  ///< the tutorial hand
-    Held<GameObject> tutoChar;   ///< the passenger the tutorial points at
-    Animator* anim = nullptr;    ///< the carousel's animation; stopped in the tutorial
-    Held<GameObject> tutoBag;    ///< the bag the tutorial points at
+    Held<GameObject> hand;      ///< the tutorial hand
+    Held<GameObject> tutoChar;  ///< the passenger the tutorial points at
+    Held<Animator> anim;        ///< the carousel's animation; stopped in the tutorial
+    Held<GameObject> tutoBag;   ///< the bag the tutorial points at
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -67,7 +67,7 @@ void SecurityCheckGameManager::awake() {
 }
 
 void SecurityCheckGameManager::MixTheCharacters() {
-    characters = mixCharacters(charactersParentObject, world().random());
+    characters = holdEach(mixCharacters(charactersParentObject, world().random()));
 }
 
 GameObject* SecurityCheckGameManager::currentCharacter() const {

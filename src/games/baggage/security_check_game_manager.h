@@ -69,24 +69,24 @@ public:
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<SecurityCheckGameManager>(world()); }
 
-    std::vector<GameObject*> characters;  ///< play order, drawn on creation
+    std::vector<Held<GameObject>> characters;  ///< play order, drawn on creation
     int32_t charactersIndex = 0;
-    GameObject* basketStartPosition = nullptr;
-    GameObject* basketFinalPosition = nullptr;
-    GameObject* bagReleasePosition = nullptr;        ///< where the passenger puts the bag down
-    GameObject* bagReleasePositionForBag = nullptr;  ///< where the bag lands on the belt
-    GameObject* bagPickUpPosition = nullptr;         ///< the belt's far end
-    GameObject* characterEnterPosition = nullptr;    ///< the arch's entrance
-    GameObject* characterStopPosition = nullptr;     ///< in the arch
-    GameObject* characterFinalPosition = nullptr;    ///< off the screen
-    GameObject* basket = nullptr;
+    Held<GameObject> basketStartPosition;
+    Held<GameObject> basketFinalPosition;
+    Held<GameObject> bagReleasePosition;        ///< where the passenger puts the bag down
+    Held<GameObject> bagReleasePositionForBag;  ///< where the bag lands on the belt
+    Held<GameObject> bagPickUpPosition;         ///< the belt's far end
+    Held<GameObject> characterEnterPosition;    ///< the arch's entrance
+    Held<GameObject> characterStopPosition;     ///< in the arch
+    Held<GameObject> characterFinalPosition;    ///< off the screen
+    Held<GameObject> basket;
     Held<GameObject> bag;  ///< the current passenger's, once on the belt
-    GameObject* bagRedLight = nullptr;
-    GameObject* bagGreenLight = nullptr;
-    GameObject* characterRedLight = nullptr;
-    GameObject* characterGreenLight = nullptr;
-    GameObject* charactersParentObject = nullptr;
-    GameObject* animationBar = nullptr;  ///< its parent's second child marks the sweep's far end
+    Held<GameObject> bagRedLight;
+    Held<GameObject> bagGreenLight;
+    Held<GameObject> characterRedLight;
+    Held<GameObject> characterGreenLight;
+    Held<GameObject> charactersParentObject;
+    Held<GameObject> animationBar;  ///< its parent's second child marks the sweep's far end
     Color fadeBlackColor{0.2f, 0.2f, 0.3f, 1};
     bool bringTheBasket = false;
     bool characterGotIllegalObjects = false;
@@ -94,9 +94,9 @@ public:
     int32_t bagIllegalObjectCount = 0;
     int32_t characterIllegalObjectCount = 0;
     int32_t currentIllegalObjectCount = 0;
-    Animator* bant = nullptr;  ///< the belt; runs while a bag rides
-    SoundManager* soundManager = nullptr;
-    GameObject* hand = nullptr;
+    Held<Animator> bant;  ///< the belt; runs while a bag rides
+    Held<SoundManager> soundManager;
+    Held<GameObject> hand;
     Held<GameObject> tutoObject;  ///< the current passenger's first forbidden thing
 
     template <class Self>

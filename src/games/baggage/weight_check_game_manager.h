@@ -18,6 +18,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/render/particle_burst.h"
@@ -55,25 +56,25 @@ public:
     static constexpr int kPraiseSounds = 3;
     static constexpr int kDropSound = 6;
 
-    std::vector<GameObject*> characters;  ///< authored; the game does not read it
-    std::vector<GameObject*> bags;        ///< in the order they are weighed; child 0 holds the things
+    std::vector<Held<GameObject>> characters;  ///< authored; the game does not read it
+    std::vector<Held<GameObject>> bags;        ///< in the order they are weighed; child 0 holds the things
     int32_t bagIndex = 0;
     int32_t currentWeight = 0;
-    GameObject* basket = nullptr;  ///< the drop target; child 0 is where things land
-    GameObject* bagCheckPos = nullptr;
-    GameObject* bagCheckFinalPos = nullptr;
-    GameObject* basketFinalPos = nullptr;
-    GameObject* basketStartPos = nullptr;
-    SoundManager* soundManager = nullptr;  ///< found on this object on creation
-    Text* weightText = nullptr;            ///< the reading: a whole number in decimal
+    Held<GameObject> basket;  ///< the drop target; child 0 is where things land
+    Held<GameObject> bagCheckPos;
+    Held<GameObject> bagCheckFinalPos;
+    Held<GameObject> basketFinalPos;
+    Held<GameObject> basketStartPos;
+    Held<SoundManager> soundManager;  ///< found on this object on creation
+    Held<Text> weightText;            ///< the reading: a whole number in decimal
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<WeightCheckGameManager>(world()); }
-    GameObject* hand = nullptr;
+    Held<GameObject> hand;
     // What a child who cannot read numbers sees (optional; a colour with alpha 0 is left alone).
-    ParticleBurst* dropSparkle = nullptr;  ///< bursts over the basket on every drop
-    ParticleBurst* passSparkle = nullptr;  ///< bursts over the scale when a bag passes
-    Color heavyColor{0, 0, 0, 0};          ///< the reading while it shows more than 20
-    Color lightColor{0, 0, 0, 0};          ///< the reading at 20 or less
+    Held<ParticleBurst> dropSparkle;  ///< bursts over the basket on every drop
+    Held<ParticleBurst> passSparkle;  ///< bursts over the scale when a bag passes
+    Color heavyColor{0, 0, 0, 0};     ///< the reading while it shows more than 20
+    Color lightColor{0, 0, 0, 0};     ///< the reading at 20 or less
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

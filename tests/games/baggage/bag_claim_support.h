@@ -70,7 +70,8 @@ public:
         return out;
     }
 
-    std::vector<GameObject*> allBags = game.bagsCanClaim;  // the list shrinks as passengers ask
+    std::vector<GameObject*> allBags{game.bagsCanClaim.begin(),
+                                     game.bagsCanClaim.end()};  // the list shrinks as passengers ask
 };
 
 }  // namespace aj::test
