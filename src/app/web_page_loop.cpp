@@ -74,7 +74,8 @@ void frame(void* arg) {
     const PageLoop::Cost cost{stepped - now, listed - stepped, emscripten_get_now() - listed};
     if (loop.costs.size() < kCostsKept) loop.costs.push_back(cost);
     else loop.costs[loop.nextCost++ % kCostsKept] = cost;
-    if (loop.first) EM_ASM(performance.mark('aj-first-frame'));  // navigation to the first frame, measured
+    // Navigation to the first frame is measured from this mark; the page fetches the rest then.
+    if (loop.first) EM_ASM(performance.mark('aj-first-frame'); if (Module.ajFirstFrame) Module.ajFirstFrame(););
     loop.first = false;
     // Said once the standing frame has been presented a few times over, so a reader of the
     // canvas never meets a frame still on its way.
@@ -149,6 +150,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_pickables() {
         });
     }
     out = list.dump();
+    return out.c_str();
+}
+
+/// For the page's reader: the scene on screen. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_scene() {
+    static std::string out;
+    out = aj::shownWorld ? aj::shownWorld->currentScene() : "";
     return out.c_str();
 }
 

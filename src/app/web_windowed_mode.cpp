@@ -18,6 +18,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     log().setEchoLevel(LogLevel::Info);
     world.system<LinkOpener>().setOpener([](const std::string& address) { return aj_open_link(address.c_str()) != 0; });
     openAudioDevice(world);  // before the scene, whose sounds start as it loads
+    // The page may still be fetching the later scenes' files: a scene asked for then waits for
+    // them, the one on screen going on meanwhile.
+    world.holdLoadsUntil([] { return EM_ASM_INT(return Module.ajMayLoadScene ? Module.ajMayLoadScene() : 1) != 0; });
     if (auto err = loadScene()) {
         log().error(*err);
         return 1;

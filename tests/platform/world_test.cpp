@@ -204,6 +204,21 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRestartsSceneTime) {
     EXPECT_NEAR(w.time().timeSinceLevelLoad(), 0.5f, 1e-4);
 }
 
+TEST_F(WorldTest, AHeldSceneLoadWaitsFramesUntilReadyThenLoads) {
+    w.scenes().add({"one", test::fixturesDir() / "platform/lifecycle.json"});
+    bool ready = false;
+    w.holdLoadsUntil([&] { return ready; });
+    const ObjectId tempId = w.create("Temp").id();
+    w.loadScene("one");
+    h.run(0.5);
+    EXPECT_NE(w.resolve(tempId), nullptr);  // the scene that asked goes on meanwhile
+    EXPECT_NE(w.currentScene(), "one");
+    ready = true;
+    h.frame();
+    EXPECT_EQ(w.currentScene(), "one");
+    EXPECT_EQ(w.resolve(tempId), nullptr);
+}
+
 TEST_F(WorldTest, SceneListPositionsAndUnknownNames) {
     SceneList list;
     list.add({"first", "a.json"});

@@ -68,7 +68,20 @@ async function waitForLine(page, text, seconds) {
   throw new Error(`no console line "${text}" within ${seconds} s; last lines:\n  ` + page.lines.slice(-8).join('\n  '));
 }
 
-module.exports = {kChromium, serve, launch, openPage, navigate, waitForLine};
+/// Waits until the game shows the scene `name`; rejects after `seconds`.
+async function waitForScene(page, name, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let shown = '';
+  while (Date.now() < end) {
+    shown = await page.evaluate(() => window.Module && Module.calledRun ? UTF8ToString(Module._aj_scene()) : '');
+    if (shown === name) return;
+    if (page.errors.length) throw new Error('page error: ' + page.errors[0]);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`the scene '${name}' did not open within ${seconds} s ('${shown}' shown)`);
+}
+
+module.exports = {kChromium, serve, launch, openPage, navigate, waitForLine, waitForScene};
 
 /// Compares the page's game canvas with a PNG file: the mean difference of a channel (0..255)
 /// and the share of pixels whose largest channel difference is over 64.

@@ -1,5 +1,5 @@
 // After one visit the service worker has every file: with the server gone, a reload reaches the
-// map and plays a station.
+// menu, and the map and a station.
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
@@ -19,6 +19,9 @@ test('offline after one visit', async () => {
         await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, {once: true}));
     });
     await server.stop();
+    // The splash from the offline copy, then the rest of the files from it too: the menu opens.
+    await web.navigate(page, server.url + 'index.html');
+    await web.waitForScene(page, 'Main', 30);
     await web.navigate(page, server.url + 'index.html?autoplay&headless&seed=2');
     await web.waitForLine(page, "first press in 'Level'", 60);
     await web.waitForLine(page, 'autoplay: entering station 1', 60);  // the first station played through

@@ -414,7 +414,7 @@ void World::loadScene(int position) {
 }
 
 void World::performPendingLoad() {
-    if (!pendingLoad_) return;
+    if (!pendingLoad_ || (loadsReady_ && !loadsReady_())) return;
     const std::string name = *pendingLoad_;
     pendingLoad_.reset();
     const std::string previous = currentScene_;

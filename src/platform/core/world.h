@@ -89,6 +89,9 @@ public:
     void loadScene(int position);
     /// Unloads and loads at once (start-up, tests). Returns the error text, if any.
     std::optional<std::string> loadSceneNow(const std::string& name);
+    /// While `ready` answers no, a load asked for with loadScene waits and is tried again at each
+    /// frame's end (a page whose pictures are still coming in). Unset, loads never wait.
+    void holdLoadsUntil(std::function<bool()> ready) { loadsReady_ = std::move(ready); }
     /// Scene loads asked for with loadScene that failed in this run, and the last one's error.
     int failedLoads() const { return failedLoads_; }
     const std::string& lastLoadError() const { return lastLoadError_; }
@@ -183,6 +186,7 @@ private:
     SceneList scenes_;
     std::string currentScene_;
     std::optional<std::string> pendingLoad_;
+    std::function<bool()> loadsReady_;
     int failedLoads_ = 0;
     std::string lastLoadError_;
     std::unordered_map<std::string, std::vector<Vec3>> paths_;

@@ -50,24 +50,111 @@
     });
   }
 
-  // The progress bar, drawn on its own canvas from the first script on.
+  // The progress bar, drawn on its own canvas from the first script on: over the whole page while
+  // the game starts, low over the game while a scene waits for the rest of the files.
   const loading = document.getElementById('loading');
-  function drawProgress(share) {
+  function drawProgress(share, overGame) {
     const ratio = window.devicePixelRatio || 1;
     const w = Math.round(innerWidth * ratio), h = Math.round(innerHeight * ratio);
     if (loading.width !== w || loading.height !== h) loading.width = w, loading.height = h;
     const g = loading.getContext('2d');
-    g.fillStyle = '#8fd4ff';
-    g.fillRect(0, 0, w, h);
+    g.clearRect(0, 0, w, h);
+    if (!overGame) g.fillStyle = '#8fd4ff', g.fillRect(0, 0, w, h);
     const barW = Math.min(w * 0.6, 900 * ratio), barH = Math.max(16 * ratio, h * 0.04);
-    const x = (w - barW) / 2, y = (h - barH) / 2;
+    const x = (w - barW) / 2, y = overGame ? h * 0.9 - barH : (h - barH) / 2;
     g.fillStyle = '#ffffff';
     g.fillRect(x, y, barW, barH);
     g.fillStyle = '#2f9e44';
     g.fillRect(x, y, barW * Math.max(0, Math.min(1, share)), barH);
+    loading.style.display = 'block';
   }
-  drawProgress(0);
+  drawProgress(0, false);
   function hideProgress() { loading.style.display = 'none'; }
+
+  // The game's files come in two parts: the first (what the splash needs) before the program
+  // starts, the rest once the splash's first frame is on screen, so that it does not hold the
+  // splash up. A page that opens on another scene, takes a picture or runs headless needs every
+  // file from the start.
+  const restAtStart = query.has('headless') || query.has('screenshot-at') || (query.get('scene') || 'Splash') !== 'Splash';
+  const received = {};
+  let restIn = false, waiting = false;
+  function drawReceived(overGame) {
+    let at = 0, size = 0;
+    for (const r of Object.values(received)) at += r.at, size += r.size;
+    drawProgress(size ? at / size : 0, overGame);
+  }
+
+  /// A part's files: its index ([path, start, end]) and its bytes, the progress drawn as they come.
+  async function fetchPart(name, overGame) {
+    const index = await (await fetch(name + '.json')).json();
+    const size = index.length ? index[index.length - 1][2] : 0;
+    received[name] = {at: 0, size};
+    const response = await fetch(name + '.data');
+    if (!response.ok) throw new Error(name + '.data: ' + response.status);
+    const bytes = new Uint8Array(size);
+    const reader = response.body.getReader();
+    for (let at = 0;;) {
+      const {done, value} = await reader.read();
+      if (done) {
+        if (at !== size) throw new Error(`${name}.data: ${at} of ${size} bytes`);
+        return {index, bytes};
+      }
+      if (at + value.length > size) throw new Error(`${name}.data: more than ${size} bytes`);
+      bytes.set(value, at);
+      at += value.length;
+      received[name].at = at;
+      if (overGame === undefined || waiting) drawReceived(overGame);
+    }
+  }
+  function writePart({index, bytes}) {
+    for (const [path, start, end] of index) {
+      const cut = path.lastIndexOf('/');
+      FS.mkdirTree(path.slice(0, cut));
+      FS.createDataFile(path.slice(0, cut), path.slice(cut + 1), bytes.subarray(start, end), true, true, true);
+    }
+  }
+
+  const firstPart = fetchPart('first');
+  const restPart = restAtStart ? fetchPart('rest') : null;
+  function restArrived() {
+    restIn = true;
+    waiting = false;
+    registerWorker();
+  }
+  function loadAtStart() {
+    const parts = [['first', firstPart], ['rest', restPart]].filter(([, p]) => p);
+    for (const [name, part] of parts) {
+      Module.addRunDependency(name + ' part');
+      part.then((p) => {
+        writePart(p);
+        if (name === 'rest') restArrived();
+        Module.removeRunDependency(name + ' part');
+      }, (e) => console.error('error: the game\'s files could not be fetched (' + e.message + ')'));
+    }
+  }
+  function fetchRest() {
+    fetchPart('rest', true).then((p) => {
+      writePart(p);
+      if (waiting) hideProgress();
+      restArrived();
+    }, (e) => {
+      console.warn('loading: the rest of the game did not come in (' + e.message + '); trying again');
+      setTimeout(fetchRest, 3000);
+    });
+  }
+  // Called by the program: its first frame is on screen; may a scene asked for load now?
+  const page = {
+    firstFrame() { if (!restAtStart) fetchRest(); },
+    mayLoadScene() {
+      if (restIn) return 1;
+      if (!waiting) {
+        waiting = true;
+        console.log('loading: the next scene waits for the rest of the pictures and sounds');
+        drawReceived(true);
+      }
+      return 0;
+    },
+  };
 
   // Storage: the data folder lives in IndexedDB. A write is handed on at once (at the end of
   // the frame that made it), and whatever is pending when the page is hidden or left.
@@ -131,27 +218,26 @@
     else console.log(line);
   }
 
-  let total = 0;
   window.Module = {
     arguments: programArguments(),
     canvas: document.getElementById('canvas'),
-    preRun: [openStorage, readOnlineFile],
+    preRun: [loadAtStart, openStorage, readOnlineFile],
     postRun: [persist],  // a headless run ends with main: keep what it saved
     print: logLine,
     printErr: logLine,
-    setStatus: (text) => {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) drawProgress(Number(m[1]) / Number(m[2]));
-    },
-    monitorRunDependencies: (left) => {
-      total = Math.max(total, left);
-      if (left === 0) hideProgress();
-    },
+    monitorRunDependencies: (left) => { if (left === 0) hideProgress(); },
+    ajFirstFrame: page.firstFrame,
+    ajMayLoadScene: page.mayLoadScene,
     onAbort: (what) => console.error('error: the game stopped: ' + what),
   };
   window.ajPersist = persist;
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy unavailable: ' + e));
+  // The offline copy is made once every file is in, so that it does not compete with a first
+  // visit's own download.
+  function registerWorker() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy unavailable: ' + e));
+  }
+
   addEventListener('contextmenu', (e) => e.preventDefault());
 })();
