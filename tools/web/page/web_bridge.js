@@ -10,8 +10,22 @@ mergeInto(LibraryManager.library, {
       var Ctx = window.AudioContext || window.webkitAudioContext;
       if (Ctx) AJSound.context = new Ctx();
     },
+    // With ?sound-probe the page's reader sees what sound was asked for and what was started.
+    started: null,
+    probe: function() {
+      return {
+        state: AJSound.context ? AJSound.context.state : 'none',
+        asked: Object.keys(AJSound.voices).map(function(v) { return AJSound.voices[v].path; }),
+        started: AJSound.started.slice(),
+        music: AJSound.music ? (AJSound.music.paused ? 'paused' : 'playing') : 'none',
+      };
+    },
     // Listening from the page's start: the first touch may come before any sound is asked for.
     listen: function() {
+      if (new URLSearchParams(location.search).has('sound-probe')) {
+        AJSound.started = [];
+        window.ajSoundProbe = AJSound.probe;
+      }
       var unlock = function() {
         if (AJSound.unlocked) return;
         AJSound.ensure();
@@ -69,6 +83,7 @@ mergeInto(LibraryManager.library, {
         source.connect(s.gain);
         source.start();
         s.node = source;
+        if (AJSound.started) AJSound.started.push(s.path);
       });
     },
     stop: function(voice) {
