@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "interaction/id.h"
+#include "interaction/refused_drop.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -15,6 +16,7 @@ namespace aj {
 
 void InputChecker::InputStep() {
     tapCarry_.observe(world());  // the lift's look goes on while input is frozen
+    stuckHint_.step(world(), disableInput || currentObject ? HintCue{} : stuckHintCue());
     if (disableInput) return;
     if (tapCarry_.holding()) StepLifted();
     else RayCheck();
@@ -55,8 +57,10 @@ void InputChecker::RayCheck() {
 void InputChecker::DropAtPivot() {
     rayCheckCacheVectorForObject = currentObject->position().xy();
     cachedV2 = rayCheckCacheVectorForObject;
+    judgingDrop_ = true;  // a snap-back from within the judgement is a refused drop
     if (GameObject* hit = queryMarkedObject()) OnReleaseHitGameObjectDetection(hit);
     else ReleaseCurrentObject();
+    judgingDrop_ = false;
 }
 
 void InputChecker::StepLifted() {
@@ -70,7 +74,12 @@ void InputChecker::StepLifted() {
         case TapCarry::Step::Drop:
             if (currentObject) DropAtPivot();
             break;
-        case TapCarry::Step::SendBack: ReleaseCurrentObject(); break;
+        case TapCarry::Step::SendBack:
+            // A tap elsewhere is a miss as a drop there would be; the long wait is no one's miss.
+            judgingDrop_ = !tapCarry_.gaveUp();
+            ReleaseCurrentObject();
+            judgingDrop_ = false;
+            break;
         case TapCarry::Step::Drag:
             // Taken up again by the finger: a drag from the press, as any other.
             cachedV2 = rayCheckCacheVectorForFinger = tapCarry_.gesture().pressPoint();
@@ -96,6 +105,7 @@ void InputChecker::PickUpGameObject(GameObject* picked) {
     // Off while held, so the drop query cannot find the held object itself.
     if (auto* box = picked->get<BoxCollider2D>()) box->setEnabled(false);
     objectOnMove = true;
+    stuckHint_.progress(world());
     PickedUpSuccesfull();
 }
 
@@ -105,15 +115,21 @@ void InputChecker::ReleaseCurrentObject() {
     std::snprintf(text, sizeof text, "snap-back to (%g, %g, %g)", currentObjectStartPos.x, currentObjectStartPos.y,
                   currentObjectStartPos.z);
     log().debug(text);
-    startRoutine(SnapBack(*currentObject));
+    startRoutine(SnapBack(*currentObject, judgingDrop_));
     currentObject = nullptr;
 }
 
-// Back to where it was picked up; once there, pickable again (the game's own reset).
-Routine InputChecker::SnapBack(GameObject& obj) {
+// Back to where it was picked up, a refused one after its shake; once there, pickable again
+// (the game's own reset).
+Routine InputChecker::SnapBack(GameObject& obj, bool refused) {
     const Held<GameObject> back = &obj;
+    // The shake comes out of the second, so the thing is back as soon as ever; the glide waits
+    // for it and starts from where it stands.
+    const float shake = refused ? kShakeSeconds : 0;
+    if (refused) startRoutine(refuseDrop(obj));
     const TweenHandle slide =
-        moveTo(obj, currentObjectStartPos, {.duration = kSnapBackSeconds, .ease = Ease::Linear, .space = Space::Local});
+        moveTo(obj, currentObjectStartPos,
+               {.duration = kSnapBackSeconds - shake, .delay = shake, .ease = Ease::Linear, .space = Space::Local});
     if (co_await slide == Outcome::Completed) ResetCurrentObjectProperties(back);
 }
 

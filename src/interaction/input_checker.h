@@ -13,6 +13,7 @@
 // carries it there and drops it exactly as a release at that point would, and a tap elsewhere
 // or the long wait sends it back as a release over nothing does. Derived controllers see the
 // same hooks in the same order either way.
+#include "interaction/stuck_hint.h"
 #include "interaction/tap_carry.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
@@ -62,7 +63,9 @@ public:
 
     // --- hooks, in slot order
     /// Snap-back: slides currentObject to currentObjectStartPos (local, 1 s, linear, scaled time),
-    /// then ResetCurrentObjectProperties; clears currentObject at once.
+    /// then ResetCurrentObjectProperties; clears currentObject at once. Called while a drop is
+    /// judged (a refused drop, a release over nothing), the thing first shakes with a soft sound
+    /// (refused_drop.h).
     virtual void ReleaseCurrentObject();
     /// Makes `obj` pickable again: sorting order 650, box collider on.
     virtual void ResetCurrentObjectProperties(GameObject* obj);
@@ -85,8 +88,13 @@ public:
     /// The tap-to-carry lift; holding() while an object is lifted or carried.
     const TapCarry& tapCarry() const { return tapCarry_; }
 
+    /// What is right now, for the stuck hint (stuck_hint.h); asked once a frame while input is
+    /// open and nothing is held. None (the default): the game has nothing for the child to do.
+    virtual HintCue stuckHintCue() { return {}; }
+    const StuckHint& stuckHint() const { return stuckHint_; }
+
 private:
-    Routine SnapBack(GameObject& obj);
+    Routine SnapBack(GameObject& obj, bool refused);
     void RayCheck();
     /// The release judgement at the held object's pivot: the drop hook, or the snap-back.
     void DropAtPivot();
@@ -96,7 +104,9 @@ private:
     GameObject* queryMarkedObject();
 
     TapCarry tapCarry_;
+    StuckHint stuckHint_;
     Vec3 pickedUpAt_{};  ///< local position at pick-up, before any game moves the start point
+    bool judgingDrop_ = false;
 };
 
 }  // namespace aj

@@ -3,66 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interaction/feedback_clip.h"
+#include "interaction/glow_behind.h"
 #include "interaction/id.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/sorting_group.h"
-#include "platform/render/sprite_catalog.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/tween/easing.h"
-#include "shell/audio/setting_switch.h"
 
 namespace aj {
 
 namespace {
 
-constexpr const char* kGlowSprite = "glow";
 constexpr Color kGlowColour{1.0f, 0.8f, 0.22f, 1};
 constexpr float kGlowPulseHz = 1.4f;
 constexpr float kGlowAlpha = 0.82f, kGlowAlphaSwing = 0.18f;
-constexpr float kGlowGrowth = 1.7f, kGlowMargin = 1.0f;  // world units around the thing
-constexpr float kGlowBehind = 0.01f;                     // farther by this: drawn just before it
 constexpr float kPickVolume = 0.8f;
-constexpr const char* kSoundSwitch = "Sound";
 
 bool samePlace(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) < 1e-4f; }
-
-/// The size the thing is drawn at, in world units: its sprite, else its box, else one unit.
-Vec2 drawnSize(World& w, const GameObject& o) {
-    Vec2 local{1, 1};
-    if (const auto* sr = o.get<SpriteRenderer>(); sr && !sr->sprite.empty()) local = spriteWorldSize(w, sr->sprite);
-    else if (const auto* box = o.get<BoxCollider2D>()) local = box->size();
-    const Affine2& m = o.worldMatrix();
-    return {local.x * m.applyLinear({1, 0}).length(), local.y * m.applyLinear({0, 1}).length()};
-}
-
-struct SortKey {
-    std::string layer = "Default";
-    int order = 0;
-    float z = 0;
-};
-
-/// Where the thing sorts among the scene's top-level draws: its outermost sorting group, or
-/// its own sprite.
-SortKey sortKeyOf(const GameObject& o) {
-    SortKey key;
-    key.z = o.position().z;
-    if (const auto* sr = o.get<SpriteRenderer>()) {
-        key.layer = sr->sortingLayer;
-        key.order = sr->sortingOrder;
-    }
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (const auto* g = p->get<SortingGroup>(); g && g->enabled()) {
-            key.layer = g->sortingLayer;
-            key.order = g->sortingOrder;
-            key.z = p->position().z;
-        }
-    return key;
-}
 
 }  // namespace
 
@@ -104,14 +64,14 @@ void TapCarry::lift(World& w, GameObject& o) {
     liftedAt_ = o.localPosition();
     waited_ = glowTime_ = 0;
     carrying_ = false;
+    gaveUp_ = false;
     placeGlow(w, o, 0);
     playPick(w);
     log().debug("tap-to-carry: lifted " + o.name());
 }
 
 void TapCarry::end(World& w) {
-    if (GameObject* g = glow_.get()) w.destroy(*g);
-    glow_ = nullptr;
+    removeGlow(w, glow_);
     settling_ = object_.get();
     object_ = nullptr;
     holding_ = false;
@@ -170,6 +130,7 @@ TapCarry::Step TapCarry::step(World& w, const GameObject* held, const std::funct
     waited_ += dt;
     if (waited_ < kGiveUpSeconds) return Step::None;
     end(w);
+    gaveUp_ = true;
     return Step::SendBack;
 }
 
@@ -197,40 +158,12 @@ void TapCarry::writeScale(GameObject& o, float share) {
 }
 
 void TapCarry::placeGlow(World& w, GameObject& o, float seconds) {
-    GameObject* g = glow_.get();
-    if (!g) {
-        g = &w.create("LiftGlow");
-        auto& sr = g->add<SpriteRenderer>();
-        sr.sprite = {kGlowSprite};
-        glow_ = g;
-    }
-    auto* sr = g->get<SpriteRenderer>();
-    const SortKey key = sortKeyOf(o);
-    sr->sortingLayer = key.layer;
-    sr->sortingOrder = key.order;
     const float pulse = std::sin(seconds * kGlowPulseHz * 2 * 3.14159265f);
-    sr->color = kGlowColour;
-    sr->color.a = std::clamp(kGlowAlpha + kGlowAlphaSwing * pulse, 0.0f, 1.0f) * std::min(1.0f, grown_ * 2 + 0.2f);
-    const Vec2 size = drawnSize(w, o);
-    const Vec2 glow = spriteWorldSize(w, sr->sprite);
-    if (glow.x > 0 && glow.y > 0)
-        g->setLocalScale(
-            {(size.x * kGlowGrowth + kGlowMargin) / glow.x, (size.y * kGlowGrowth + kGlowMargin) / glow.y, 1});
-    const Vec3 at = o.position();
-    g->setPosition({at.x, at.y, key.z + kGlowBehind});
+    Color colour = kGlowColour;
+    colour.a = std::clamp(kGlowAlpha + kGlowAlphaSwing * pulse, 0.0f, 1.0f) * std::min(1.0f, grown_ * 2 + 0.2f);
+    placeGlowBehind(w, glow_, o, colour, "LiftGlow");
 }
 
-void TapCarry::playPick(World& w) {
-    if (!readSwitch(w, kSoundSwitch)) return;
-    GameObject* s = sound_.get();
-    if (!s) {
-        s = &w.create("LiftSound");
-        auto& source = s->add<AudioSource>();
-        source.clip = {kPickClip};
-        source.volume = kPickVolume;
-        sound_ = s;
-    }
-    if (auto* source = s->get<AudioSource>()) source->play();
-}
+void TapCarry::playPick(World& w) { playFeedbackClip(w, "LiftSound", kPickClip, kPickVolume); }
 
 }  // namespace aj

@@ -67,6 +67,8 @@ public:
     /// Lifted or being carried (until step() reports the end, even once the thing is gone).
     bool holding() const { return holding_; }
     bool carrying() const { return carrying_; }
+    /// The last SendBack came from the long wait, not from a tap.
+    bool gaveUp() const { return gaveUp_; }
     GameObject* lifted() const { return object_.get(); }
 
     /// Lifts `o` where it stands now: grow, glow, pick sound; the give-up clock starts.
@@ -88,7 +90,6 @@ private:
     Held<GameObject> object_;
     bool holding_ = false;
     Held<GameObject> glow_;
-    Held<GameObject> sound_;
     Vec3 restingScale_{1, 1, 1};
     Vec3 writtenScale_{1, 1, 1};
     bool ownsScale_ = false;
@@ -96,6 +97,7 @@ private:
     Vec3 liftedAt_{};  ///< local position while lifted: a change means a game moved it
     float waited_ = 0, glowTime_ = 0;
     bool carrying_ = false;
+    bool gaveUp_ = false;
     float carried_ = 0;
     Vec2 carryFrom_{}, carryTo_{};
     Held<GameObject> settling_;  ///< the last lifted thing, easing back to its size

@@ -166,8 +166,7 @@ void TurnLifecycle::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
 
 void TurnLifecycle::ShowTutorialHand(Vec3 to) {
     if (tutorialDone() || !hand) return;
-    moveTo(*hand, to, {.speed = kHandSpeed, .ease = Ease::Linear, .loop = Loop::Restart, .ignoreTimeScale = true});
-    hand->setActive(true);
+    loopHand(*hand, to);
 }
 
 void TurnLifecycle::ShowTutorialHand(Vec3 from, Vec3 to) {

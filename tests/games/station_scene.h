@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "interaction/refused_drop.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -73,18 +74,21 @@ public:
     /// Seconds since launch: it runs on across scene loads.
     double now() { return world().time().time; }
 
-    /// Sound numbers in the order they played (-1 for a clip outside the scene's list).
-    std::vector<int> soundNumbers() const {
-        std::vector<int> out;
-        for (const auto& p : sounds_->plays) out.push_back(numberOf(p.clip));
-        return out;
-    }
+    /// Sound numbers in the order they played (-1 for a clip outside the scene's list). The
+    /// refused drop's soft sound, the same in every game, is left out: refusedSoundsSince.
+    std::vector<int> soundNumbers() const { return soundsSince(-1); }
     /// Sound numbers played from `since` (a now()) on.
     std::vector<int> soundsSince(double since) const {
         std::vector<int> out;
         for (const auto& p : sounds_->plays)
-            if (p.at >= since - 1e-6) out.push_back(numberOf(p.clip));
+            if (p.at >= since - 1e-6 && p.clip != kRefusedClip) out.push_back(numberOf(p.clip));
         return out;
+    }
+    /// How often the refused drop's soft sound played from `since` on.
+    int refusedSoundsSince(double since) const {
+        int n = 0;
+        for (const auto& p : sounds_->plays) n += p.at >= since - 1e-6 && p.clip == kRefusedClip;
+        return n;
     }
     int numberOf(const std::string& clip) const {
         for (size_t i = 0; i < clips_.size(); ++i)

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "interaction/drop_probe.h"
 #include "interaction/id.h"
+#include "interaction/refused_drop.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -185,6 +190,39 @@ TEST_F(InputCheckerTest, ADropOnAnotherKindOfTargetIsTheControllersToRefuse) {
     EXPECT_EQ(input->currentObject, nullptr);
     h.run(1);
     EXPECT_EQ(ticket->localPosition(), (Vec3{-4, 0, 0.5f}));
+}
+
+// A refused drop says so where it was let go: the soft sound and a shake on the spot, then the
+// glide, still home within the second. The game handing a taken thing back later is no miss.
+TEST_F(InputCheckerTest, ARefusedDropShakesWithTheSoftSoundAndALaterSendBackIsQuiet) {
+    h.press({-4, 0});
+    h.dragTo({4, -4.5f});
+    h.release();
+    GameObject* sound = h.find("RefusedSound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->get<AudioSource>()->clip.name, kRefusedClip);
+    float farthest = 0;
+    const float dropX = ticket->position().x;
+    for (double t = 0; t < kShakeSeconds - 0.05; t += 1.0 / 60) {
+        h.frame();
+        EXPECT_NEAR(ticket->position().y, -4.5f, 1e-3f) << "still on the spot at " << t;
+        farthest = std::max(farthest, std::fabs(ticket->position().x - dropX));
+    }
+    EXPECT_GT(farthest, 0.05f);
+    h.run(InputChecker::kSnapBackSeconds - kShakeSeconds + 0.05);
+    EXPECT_EQ(ticket->localPosition(), (Vec3{-4, 0, 0.5f}));
+
+    input->keepAfterDrop = true;
+    h.world().destroy(*sound);
+    h.frame();
+    h.press({-4, 0});
+    h.dragTo({4, 0});
+    h.release();
+    ASSERT_EQ(input->currentObject, ticket);  // taken and kept
+    input->ReleaseCurrentObject();
+    h.frame();
+    EXPECT_EQ(h.find("RefusedSound"), nullptr);
+    EXPECT_LT(ticket->position().x, 3.95f) << "gliding home at once, no shake";
 }
 
 }  // namespace
