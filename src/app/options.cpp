@@ -45,7 +45,8 @@ bool writableExtension(std::string_view file) {
 }
 
 bool isSwitch(std::string_view name) {
-    for (const char* s : {"--headless", "--autoplay", "--fullscreen", "--tap-to-carry", "--help", "-h", "--version"})
+    for (const char* s :
+         {"--headless", "--autoplay", "--fullscreen", "--tap-to-carry", "--short-rounds", "--help", "-h", "--version"})
         if (name == s) return true;
     return false;
 }
@@ -74,6 +75,7 @@ const char* helpText() {
            "                      (default 2048x1536 / 1024x768)\n"
            "  --fullscreen        fill the screen\n"
            "  --tap-to-carry      a tap lifts a thing and a tap carries it (this run only; the autoplayer taps too)\n"
+           "  --short-rounds      12 planes to land and 5 wishes in the cabin (this run only)\n"
            "  --service URL       more-games service, an http(s) address (stored; empty: none)\n"
            "  --probe URL         page that shows the network is there, an http(s) address (stored; empty: none)\n"
            "  --probe-marker TEXT text within the probe page's first 80 characters (stored)\n"
@@ -111,6 +113,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             else if (name == "--autoplay") o.autoplay = true;
             else if (name == "--fullscreen") o.fullscreen = true;
             else if (name == "--tap-to-carry") o.tapToCarry = true;
+            else if (name == "--short-rounds") o.shortRounds = true;
             else if (name == "--version") o.version = true;
             else o.help = true;
             continue;

@@ -10,7 +10,8 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool fullscreen = false;
-    bool tapToCarry = false;  ///< tap-to-carry on for this run, not stored
+    bool tapToCarry = false;   ///< tap-to-carry on for this run, not stored
+    bool shortRounds = false;  ///< short rounds on for this run, not stored
     bool help = false;
     bool version = false;
     std::string scene = "Splash";

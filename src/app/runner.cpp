@@ -20,6 +20,7 @@
 #include "platform/net/web_client.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/storage.h"
+#include "shell/settings/short_rounds.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
@@ -95,6 +96,7 @@ int runGame(const Options& o, const char* argv0) {
     log().info("progress and settings are kept in " + loggable(dataDir));
     storeOnlineSettings(world, o);
     if (o.tapToCarry) setTapToCarryForRun(world);
+    if (o.shortRounds) kShortRounds.setForRun(world);
 
     auto start = [&]() -> std::optional<std::string> {
         // The usual slip: --assets naming the source folder or a parent of the built one.
@@ -108,7 +110,8 @@ int runGame(const Options& o, const char* argv0) {
         if (!err && o.autoplay) enableAutoplay(world);
         // The window always keeps its session, for the grown-ups' corner to save.
         if (!err && o.screenshot.empty() && (!o.record.empty() || !o.headless) &&
-            !world.system<SessionRecorder>().begin({.file = o.record, .tapToCarryRun = o.tapToCarry}))
+            !world.system<SessionRecorder>().begin(
+                {.file = o.record, .tapToCarryRun = o.tapToCarry, .shortRoundsRun = o.shortRounds}))
             return "cannot write the session record " + loggable(o.record);
         return err;
     };

@@ -163,6 +163,7 @@ RecordWriter::RecordWriter(const RecordStart& s, std::filesystem::path file, siz
     append("screen " + std::to_string(s.width) + ' ' + std::to_string(s.height) + '\n');
     append("scene " + s.scene + '\n');
     append(std::string("tap-to-carry ") + (s.tapToCarry ? "1" : "0") + '\n');
+    if (s.shortRounds) append("short-rounds 1\n");
     if (s.wallClockMs > 0) append("wall-clock " + std::to_string(s.wallClockMs) + '\n');
     for (const RecordedFile& f : s.files) append(fileLine("file", f));
     append("start\n");
@@ -267,9 +268,9 @@ std::optional<Record> parseRecord(const std::string& text, std::string& error) {
         } else if (ok && w[0] == "scene") {
             ok = scene = w.size() > 1;
             if (ok) r.start.scene = lines[i].substr(6);
-        } else if (ok && w[0] == "tap-to-carry") {
+        } else if (ok && (w[0] == "tap-to-carry" || w[0] == "short-rounds")) {
             ok = w.size() == 2 && (w[1] == "0" || w[1] == "1");
-            r.start.tapToCarry = ok && w[1] == "1";
+            (w[0] == "tap-to-carry" ? r.start.tapToCarry : r.start.shortRounds) = ok && w[1] == "1";
         } else if (ok && w[0] == "wall-clock") {
             ok = w.size() == 2 && whole(w[1], r.start.wallClockMs) && r.start.wallClockMs > 0;
         } else if (ok && w[0] == "file") ok = fileWords(w, r.start.files.emplace_back());

@@ -4,7 +4,7 @@
 // a replay is checked against. Text, one line each, so it can be read and mailed as it is:
 //
 //   airport-journey record 1
-//   version 0.1.0 / seed N / screen W H / scene NAME / tap-to-carry 0|1
+//   version 0.1.0 / seed N / screen W H / scene NAME / tap-to-carry 0|1 / short-rounds 1 (if on)
 //   file NAME HEX            (one per file of the data folder at start)
 //   start
 //   FRAME down|move|up X Y   (pointer, design units)    FRAME screen W H   (pixels)
@@ -43,6 +43,7 @@ struct RecordStart {
     int width = 0, height = 0;  ///< the screen at the first frame, pixels
     std::string scene;
     bool tapToCarry = false;          ///< on for the run only (not in the settings)
+    bool shortRounds = false;         ///< the same; its line only when on, as records before it
     long long wallClockMs = 0;        ///< the run's wall clock at its start; 0: not recorded
     std::vector<RecordedFile> files;  ///< the data folder's settings and progress
 };

@@ -35,6 +35,7 @@ bool SessionRecorder::begin(const RecorderDef& def) {
     s.height = static_cast<int>(world.pointer().screenSize().y);
     s.scene = world.currentScene();
     s.tapToCarry = def.tapToCarryRun;
+    s.shortRounds = def.shortRoundsRun;
     s.wallClockMs = std::llround(world.def().wallClockStart * 1000.0);
     s.files = sessionFiles(world.system<Storage>().dataDir());
     writer_ = std::make_unique<RecordWriter>(s, def.file, def.capBytes);

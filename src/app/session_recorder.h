@@ -17,6 +17,7 @@ struct RecorderDef {
     size_t capBytes = kMaxRecordBytes / 2;
     long long capFrames = 4LL * 60 * 60 * 60;  ///< four hours
     bool tapToCarryRun = false;
+    bool shortRoundsRun = false;
 };
 
 /// A system of the world, so each loop that steps it finds it; it records once begun.

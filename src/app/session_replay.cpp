@@ -12,6 +12,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/storage/storage.h"
+#include "shell/settings/short_rounds.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
@@ -59,6 +60,7 @@ void ReplayFeed::begin(Record record, std::filesystem::path dataDir) {
     for (const RecordedFile& f : record_.start.files) std::ofstream(dataDir_ / f.name, std::ios::binary) << f.bytes;
     world_.system<Storage>().open(dataDir_);
     if (record_.start.tapToCarry) setTapToCarryForRun(world_);
+    if (record_.start.shortRounds) kShortRounds.setForRun(world_);
     world_.pointer().setScreenSize({static_cast<float>(record_.start.width), static_cast<float>(record_.start.height)});
 }
 

@@ -17,13 +17,14 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "shell/flow/journey.h"
 #include "shell/audio/volume_steps.h"
 #include "shell/corner/adult_gate.h"
 #include "shell/corner/grown_ups_corner.h"
 #include "shell/corner/kept_journey.h"
+#include "shell/flow/journey.h"
 #include "shell/flow/level_checker.h"
 #include "shell/flow/locked.h"
+#include "shell/settings/short_rounds.h"
 #include "shell/settings/tap_to_carry_mode.h"
 #include "shell/shell_support.h"
 
@@ -105,9 +106,9 @@ TEST_F(Corner, TheEntryIsSmallAndClearOfThePlayControlAndTheSwitchesAtEveryShape
             EXPECT_FALSE(overlap(entry, screenRectOf(h->get(std::string("Canvas/") + other), screen))) << other;
 
         // Inside, every control takes a grown-up's thumb and is on screen.
-        for (const char* control :
-             {"Close", "Tap/Switch", "MusicRow/Step1", "MusicRow/Step5", "SoundsRow/Step1", "SoundsRow/Step5",
-              "StartAgain", "BringBack", "MoreGames", "Confirmation/Card/Yes", "Confirmation/Card/No"}) {
+        for (const char* control : {"Close", "Tap/Switch", "ShortRounds/Switch", "MusicRow/Step1", "MusicRow/Step5",
+                                    "SoundsRow/Step1", "SoundsRow/Step5", "StartAgain", "BringBack", "MoreGames",
+                                    "Confirmation/Card/Yes", "Confirmation/Card/No"}) {
             const Rect r = screenRectOf(h->get(std::string("Canvas/Corner/") + control), screen);
             EXPECT_TRUE(inside(r, screen)) << control;
             EXPECT_GE(std::min(r.w, r.h), 0.085f * screen.y) << control;
@@ -239,7 +240,8 @@ TEST_F(Corner, AWrongAnswerLocksEveryQuestionEvenAcrossARestartAndEachFurtherOne
 
 TEST_F(Corner, StartingAgainAsksOnceMoreThenLeavesOnlyStationZeroAndKeepsEverySetting) {
     writeBytes(prefsFile(dir.path()), encodeData(unlockedThrough(6)));
-    const Stored kept = {{"Music", 0}, {"Sound", 1}, {kMusicVolumeKey, 2}, {kSoundVolumeKey, 4}, {kTapToCarryKey, 1}};
+    const Stored kept = {{"Music", 0},         {"Sound", 1},        {kMusicVolumeKey, 2},
+                         {kSoundVolumeKey, 4}, {kTapToCarryKey, 1}, {kShortRounds.key, 1}};
     openMenu(kept);
     // This run played games already, and the last one's finish is still to be taken in by the map.
     h->get("Checker").get<LevelChecker>()->played.fill(true);
@@ -379,38 +381,64 @@ TEST_F(Corner, AStoredVolumeThatIsNoStepPlaysFullWithOneLogLine) {
     }
 }
 
-TEST_F(Corner, TheTapSwitchTogglesIsStoredAndShowsWhatIsStored) {
+/// The corner's on-and-off switches: each toggles its own stored setting, and shows what is
+/// stored, not what a run turned on for itself.
+struct CornerSwitchRow {
+    const char* name;
+    const char* control;
+    const char* key;
+    Image* GrownUpsCorner::*picture;
+    CornerSwitch setting;
+    friend void PrintTo(const CornerSwitchRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class CornerSwitches : public Corner, public ::testing::WithParamInterface<CornerSwitchRow> {};
+
+TEST_P(CornerSwitches, EachTogglesIsStoredAndShowsWhatIsStored) {
+    const CornerSwitchRow& row = GetParam();
     openMenu();
     openCorner();
-    Image& sw = *settingsOf().tapSwitch;
+    Image& sw = *(settingsOf().*row.picture);
     EXPECT_EQ(sw.sprite.name, "corner_toggle_off") << "off by default";
-    tap("Canvas/Corner/Tap/Switch");
-    EXPECT_EQ(settings().getInt(kTapToCarryKey, -9), 1);
-    EXPECT_TRUE(tapToCarryOn(h->world()));
+    tap(row.control);
+    EXPECT_EQ(settings().getInt(row.key, -9), 1);
+    EXPECT_TRUE(row.setting.on(h->world()));
     EXPECT_EQ(sw.sprite.name, "corner_toggle");
-    tap("Canvas/Corner/Tap/Switch");
-    EXPECT_EQ(settings().getInt(kTapToCarryKey, -9), 0);
-    EXPECT_FALSE(tapToCarryOn(h->world()));
+    tap(row.control);
+    EXPECT_EQ(settings().getInt(row.key, -9), 0);
+    EXPECT_FALSE(row.setting.on(h->world()));
     EXPECT_EQ(sw.sprite.name, "corner_toggle_off");
-    tap("Canvas/Corner/Tap/Switch");
-    EXPECT_EQ(settings().getInt(kTapToCarryKey, -9), 1);
+    tap(row.control);
+    EXPECT_EQ(settings().getInt(row.key, -9), 1);
+    for (const CornerSwitch other : {kTapToCarry, kShortRounds})
+        if (std::string_view(other.key) != row.key) {
+            EXPECT_FALSE(other.on(h->world())) << "the other switch is left alone";
+        }
 
     // After a restart the corner shows the stored switch.
     h.reset();
     openMenu();
     openCorner();
-    EXPECT_EQ(settingsOf().tapSwitch->sprite.name, "corner_toggle");
-    tap("Canvas/Corner/Tap/Switch");
+    EXPECT_EQ((settingsOf().*row.picture)->sprite.name, "corner_toggle");
+    tap(row.control);
 
-    // This run's --tap-to-carry is not what the grown-up stored: closed and opened again, the
-    // corner still shows the stored off.
-    setTapToCarryForRun(h->world());
+    // This run's own switch (--tap-to-carry, --short-rounds) is not what the grown-up stored:
+    // closed and opened again, the corner still shows the stored off.
+    row.setting.setForRun(h->world());
     tap("Canvas/Corner/Close");
     EXPECT_FALSE(corner().activeSelf());
     openCorner();
-    EXPECT_EQ(settingsOf().tapSwitch->sprite.name, "corner_toggle_off");
-    EXPECT_TRUE(tapToCarryOn(h->world()));
+    EXPECT_EQ((settingsOf().*row.picture)->sprite.name, "corner_toggle_off");
+    EXPECT_TRUE(row.setting.on(h->world()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, CornerSwitches,
+                         ::testing::Values(CornerSwitchRow{"TapToCarry", "Canvas/Corner/Tap/Switch", kTapToCarryKey,
+                                                           &GrownUpsCorner::tapSwitch, kTapToCarry},
+                                           CornerSwitchRow{"ShortRounds", "Canvas/Corner/ShortRounds/Switch",
+                                                           kShortRounds.key, &GrownUpsCorner::shortSwitch,
+                                                           kShortRounds}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace aj::test

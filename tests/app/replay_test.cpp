@@ -60,10 +60,11 @@ TEST(Replay, TheBuiltInPlayersJourneyReplaysToTheSameEnd) {
     const auto bytes = encodeData(progress);
     const std::vector<RecordedFile> files = {{"settings.txt", "Music=0\n"},
                                              {"GamePrefs.dat", std::string(bytes.begin(), bytes.end())}};
-    for (const char* flags : {"", "--tap-to-carry"}) {
-        const Record r = recordJourney(std::string("journey") + flags, flags, files);
+    for (const std::string flags : {"", "--tap-to-carry", "--short-rounds"}) {
+        const Record r = recordJourney("journey" + flags, flags, files);
         EXPECT_EQ(r.start.files, files);
-        EXPECT_EQ(r.start.tapToCarry, std::string(flags).size() > 0);
+        EXPECT_EQ(r.start.tapToCarry, flags == "--tap-to-carry");
+        EXPECT_EQ(r.start.shortRounds, flags == "--short-rounds");
         ASSERT_GT(r.endFrame, 20 * kDigestEvery) << "the journey is that long";
         ASSERT_EQ(r.finalFiles.size(), 1u);
         const auto run = replay(r, "journey-again");

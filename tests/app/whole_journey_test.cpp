@@ -1,8 +1,8 @@
 // The journey a family plays, as the program runs it: from a fresh data folder the built-in
 // player goes from the splash through the menu and the map into all nine stations, each through
 // its game and end panel, and the progress file then opens every station. With tap-to-carry on
-// for the run it carries every thing by a tap on it and a tap on its target, never a drag, and
-// stores nothing about the mode.
+// for the run it carries every thing by a tap on it and a tap on its target, never a drag; with
+// short rounds it plays the shorter landing and cabin; neither mode is stored.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,12 +52,13 @@ TEST_P(WholeJourney, HeadlessAutoplayPlaysAllNineStationsAndTheFileOpensThemAll)
     // A mode given on the command line is only for this run: nothing about it was stored.
     std::ifstream settings(data / "settings.txt");
     const std::string stored{std::istreambuf_iterator<char>(settings), {}};
-    EXPECT_EQ(stored.find("tapToCarry"), std::string::npos) << stored;
+    for (const char* key : {"tapToCarry", "shortRounds"}) EXPECT_EQ(stored.find(key), std::string::npos) << stored;
     std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeJourney,
-                         ::testing::Values(Mode{"Drag", ""}, Mode{"TapToCarry", " --tap-to-carry"}),
+                         ::testing::Values(Mode{"Drag", ""}, Mode{"TapToCarry", " --tap-to-carry"},
+                                           Mode{"ShortRounds", " --short-rounds"}),
                          [](const ::testing::TestParamInfo<Mode>& mode) { return std::string(mode.param.name); });
 
 }  // namespace

@@ -54,7 +54,7 @@ public:
                 if (root == game->tutoPlane) continue;
                 GameObject* p = catchable(finger, root);
                 const PlaneLandingManager::Colour c = p ? game->colourOf(p->name()) : PlaneLandingManager::Colour{};
-                if (c.count && *c.count < PlaneLandingManager::kLandingsPerColour) {
+                if (c.count && *c.count < game->landingsPerColour()) {
                     plane = p;
                     break;
                 }

@@ -14,6 +14,7 @@
 #include "platform/tween/tween.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/presentation/fade_in_out_script.h"
+#include "shell/settings/short_rounds.h"
 
 namespace aj {
 
@@ -30,6 +31,7 @@ const TweenDef kFlight{.duration = PlaneLandingManager::kFlightSeconds, .ease = 
 
 void PlaneLandingManager::awake() {
     soundManager_ = gameObject().get<SoundManager>();
+    landingsPerColour_ = kShortRounds.on(world()) ? kShortLandingsPerColour : kLandingsPerColour;
     sprites = ShuffleManager::ShuffleList(sprites, world().random());
     for (size_t i = 0; i < slots.size() && i < sprites.size(); ++i) {
         if (!slots[i]) continue;
@@ -186,7 +188,7 @@ PlaneLandingManager::Colour PlaneLandingManager::colourOf(const std::string& nam
 
 bool PlaneLandingManager::allColoursLanded() const {
     for (int32_t n : {blueCount, redCount, yellowCount, greenCount, greyCount, whiteCount})
-        if (n < kLandingsPerColour) return false;
+        if (n < landingsPerColour_) return false;
     return true;
 }
 

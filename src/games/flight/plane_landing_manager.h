@@ -8,8 +8,8 @@
 // held the root flies on; a right landing stops the root where it is, shrinks the child away,
 // bursts stars in the colour and fades a copy of the plane in on the first free parking spot; a
 // wrong place or none sends the child back into its root. Once each colour has landed six times
-// the game ends. On the first visit of a run a tutorial plane flies in and a hand points at the
-// place named "Blue".
+// (twice in the grown-ups' short rounds) the game ends. On the first visit of a run a tutorial
+// plane flies in and a hand points at the place named "Blue".
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +37,7 @@ public:
     static constexpr float kParkFadeSpeed = 5;     ///< the parked copy's alpha per second
     static constexpr float kIntroLead = 4;         ///< the intro waits the opening's length minus this
     static constexpr int kLandingsPerColour = 6;
+    static constexpr int kShortLandingsPerColour = 2;  ///< with the grown-ups' short rounds
     static constexpr int kOpeningSound = 2;
     static constexpr int kFirstPraiseSound = 3;  ///< praise is 3, 4 or 5
     static constexpr int kPraiseSounds = 3;
@@ -128,8 +129,9 @@ public:
         int32_t* count = nullptr;
     };
     Colour colourOf(const std::string& name);
-    /// Every colour has landed at least six times.
+    /// Every colour has landed as often as this game asks (six times, two in short rounds).
     bool allColoursLanded() const;
+    int landingsPerColour() const { return landingsPerColour_; }
     /// The tutorial hand was dismissed by a catch and stays hidden.
     bool handDismissed() const { return handDismissed_; }
 
@@ -144,6 +146,7 @@ private:
 
     Held<SoundManager> soundManager_;
     bool handDismissed_ = false;
+    int landingsPerColour_ = kLandingsPerColour;
 };
 
 }  // namespace aj

@@ -6,6 +6,7 @@
 #include "shell/audio/volume_steps.h"
 #include "shell/corner/kept_journey.h"
 #include "shell/session/session_save.h"
+#include "shell/settings/short_rounds.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
@@ -39,9 +40,10 @@ void GrownUpsCorner::showSaveButton(bool shown) {
 
 void GrownUpsCorner::SaveSession() { world().system<SessionSave>().request(); }
 
-// The switch shows what is stored, not this run's --tap-to-carry.
+// The switches show what is stored, not this run's --tap-to-carry or --short-rounds.
 void GrownUpsCorner::show() {
     tintSwitch(world(), tapSwitch, tapToCarryStored(world()), kWhite);
+    tintSwitch(world(), shortSwitch, kShortRounds.stored(world()), kWhite);
     light(world(), musicSteps, volumeStep(world(), VolumeKind::Music));
     light(world(), effectsSteps, volumeStep(world(), VolumeKind::Effects));
     const bool offered = keptJourney(world()).has_value();
@@ -51,6 +53,11 @@ void GrownUpsCorner::show() {
 
 void GrownUpsCorner::ToggleTapToCarry() {
     storeTapToCarry(world(), !tapToCarryStored(world()));
+    show();
+}
+
+void GrownUpsCorner::ToggleShortRounds() {
+    kShortRounds.store(world(), !kShortRounds.stored(world()));
     show();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The grown-ups' corner of the menu, behind the adult's question: tap-to-carry on or off, music
-// and effects volume in five steps, starting the journey again after a second yes, and saving
-// what just happened as a replay file, with a line that says where it went. Lives on
-// the corner's panel, which the question shows; every opening shows the settings as stored.
+// The grown-ups' corner of the menu, behind the adult's question: tap-to-carry and short rounds
+// on or off, music and effects volume in five steps, starting the journey again after a second
+// yes, and saving what just happened as a replay file, with a line that says where it went.
+// Lives on the corner's panel, which the question shows; every opening shows the settings as stored.
 // After a start again, "bring back" stands where "start again" was until the new journey's first
 // station is finished.
 #include <vector>
@@ -17,6 +17,7 @@ namespace aj {
 class GrownUpsCorner : public Component {
 public:
     Image* tapSwitch = nullptr;          ///< on and off drawings ("_off" suffix)
+    Image* shortSwitch = nullptr;        ///< the same for short rounds
     std::vector<Image*> musicSteps;      ///< five, quiet to loud; lit up to the stored step
     std::vector<Image*> effectsSteps;    ///< the same for the effects
     GameObject* confirmation = nullptr;  ///< the tick and cross that ask once more
@@ -29,6 +30,7 @@ public:
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
         t.field("tapSwitch", &Self::tapSwitch)
+            .field("shortSwitch", &Self::shortSwitch)
             .field("musicSteps", &Self::musicSteps)
             .field("effectsSteps", &Self::effectsSteps)
             .field("confirmation", &Self::confirmation)
@@ -39,6 +41,7 @@ public:
             .field("saveReport", &Self::saveReport)
             .method("SaveSession", &Self::SaveSession)
             .method("ToggleTapToCarry", &Self::ToggleTapToCarry)
+            .method("ToggleShortRounds", &Self::ToggleShortRounds)
             .method("SetMusicVolume", &Self::SetMusicVolume)
             .method("SetEffectsVolume", &Self::SetEffectsVolume)
             .method("AskStartAgain", &Self::AskStartAgain)
@@ -52,6 +55,7 @@ public:
     void update() override;
 
     void ToggleTapToCarry();
+    void ToggleShortRounds();
     /// Step 1..5; heard at once on what plays.
     void SetMusicVolume(int step);
     void SetEffectsVolume(int step);

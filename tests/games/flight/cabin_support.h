@@ -23,7 +23,8 @@ namespace aj::test {
 
 class CabinScene : public StationScene {
 public:
-    explicit CabinScene(uint64_t seed = 7) : StationScene("PlaneCabin", 6, seed) {}
+    explicit CabinScene(uint64_t seed = 7, const std::function<void(World&)>& beforeLoad = {})
+        : StationScene("PlaneCabin", 6, seed, beforeLoad) {}
 
     PlaneCabinManager& cabin() { return game<PlaneCabinManager>(); }
     ScrollDragDrop& drop() { return game<ScrollDragDrop>(); }

@@ -1,6 +1,6 @@
 // The plane cabin played through the pointer: the opening, belts then shades (each once), the
 // zoom out to the plane and back, the wish cycle and what each supply makes a passenger do, and
-// the end after ten wishes.
+// the end after ten wishes (five in short rounds).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/sorting_group.h"
 #include "shell/ambient/cloud_manager.h"
-#include "shell/presentation/fade_in_out_script.h"
 #include "shell/flow/journey.h"
+#include "shell/presentation/fade_in_out_script.h"
+#include "shell/settings/short_rounds.h"
 
 namespace aj::test {
 namespace {
@@ -328,6 +329,19 @@ TEST_F(Cabin, TheTenthWishEndsTheGameOnceAndNobodyWishesBehindThePanel) {
     EXPECT_NEAR(s.now() - tenth, 14, 0.05);
     const std::vector<int> all = s.soundNumbers();
     EXPECT_EQ(std::count(all.begin(), all.end(), PlaneCabinManager::kDone), 1);
+    s.expectMapMarked(6);
+}
+
+TEST(CabinShortRounds, WithTheGrownUpsSwitchOnTheFifthWishEndsTheGame) {
+    CabinScene s{7, [](World& w) { kShortRounds.store(w, true); }};
+    PlaneCabinManager& cabin = s.cabin();
+    s.playToWishes();
+    for (int k = 0; k < 4; ++k) cabin.sucessOp();
+    EXPECT_FALSE(cabin.ended());
+    cabin.sucessOp();
+    EXPECT_TRUE(cabin.ended());
+    EXPECT_TRUE(journeyOf(s.world()).levelComp);
+    s.runUntil([&] { return s.world().currentScene() == "Level"; }, 20);
     s.expectMapMarked(6);
 }
 

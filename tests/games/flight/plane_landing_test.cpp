@@ -1,6 +1,7 @@
 // The plane landing played through the pointer: the opening and the tutorial, the landing rule
 // (right place, wrong place, nowhere, another plane, a colour's seventh), planes held as their
-// flight ends, the end at the last colour's sixth landing, and the whole game to the level map.
+// flight ends, the end at the last colour's sixth landing (second in short rounds), and the whole
+// game to the level map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,9 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "shell/flow/stations.h"
 #include "shell/flow/journey.h"
+#include "shell/flow/stations.h"
+#include "shell/settings/short_rounds.h"
 
 namespace aj::test {
 namespace {
@@ -25,9 +27,10 @@ const char* const kColours[] = {"Blue", "Red", "Yellow", "Green", "Grey", "White
 
 class LandingScene {
 public:
-    explicit LandingScene(bool tutorialDone = false, uint64_t seed = 7) {
-        s = std::make_unique<StationScene>(sceneOf(Station::PlaneLanding), kGame, seed, [tutorialDone](World& w) {
+    explicit LandingScene(bool tutorialDone = false, uint64_t seed = 7, bool shortRounds = false) {
+        s = std::make_unique<StationScene>(sceneOf(Station::PlaneLanding), kGame, seed, [=](World& w) {
             tutoDoneOf<PlaneLandingManager>(w) = tutorialDone;
+            if (shortRounds) kShortRounds.store(w, true);
         });
     }
 
@@ -334,6 +337,21 @@ TEST(PlaneLandingEnd, TheLastColoursSixthLandingEndsTheGameAndTheMapOpensStation
     l.s->expectMapMarked(kGame);
 }
 
+TEST(PlaneLandingShortRounds, WithTheGrownUpsSwitchOnTheTwelfthLandingTwoOfEachColourEndsTheGame) {
+    LandingScene l{true, 7, true};
+    int landed = 0;
+    while (!journeyOf(l.h().world()).levelComp && landed < 12) {
+        GameObject& plane = l.nextPlane();
+        if (*l.game().colourOf(plane.name()).count >= 2) continue;  // that colour is done: let it fly by
+        l.dropOn(plane, plane.name());
+        ++landed;
+        EXPECT_EQ(journeyOf(l.h().world()).levelComp, landed == 12) << "after landing " << landed;
+    }
+    for (const char* c : kColours) EXPECT_EQ(*l.game().colourOf(c).count, 2) << c;
+    l.s->runUntil([&] { return l.s->world().currentScene() == "Level"; }, 20);
+    l.s->expectMapMarked(kGame);
+}
+
 TEST(PlaneLandingAutoplay, PlaysThroughThePointerFromTheOpeningToTheMapWithOneWrongPlace) {
     LandingScene l;
     enableAutoplay(l.s->world());
@@ -342,6 +360,17 @@ TEST(PlaneLandingAutoplay, PlaysThroughThePointerFromTheOpeningToTheMapWithOneWr
     const std::vector<int> sounds = l.s->soundNumbers();
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n == 6 || n == 7; }), 1);
     EXPECT_GE(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 3 && n <= 5; }), 36);
+    RecordProperty("seconds_to_level", std::to_string(took));
+}
+
+TEST(PlaneLandingAutoplay, InShortRoundsLandsTwelvePlanesAndReachesTheMap) {
+    LandingScene l{false, 7, true};
+    enableAutoplay(l.s->world());
+    const double took = l.s->runUntil([&] { return l.s->world().currentScene() == "Level"; }, 400);
+    l.s->expectMapMarked(kGame);
+    const std::vector<int> sounds = l.s->soundNumbers();
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](int n) { return n >= 3 && n <= 5; }), 12)
+        << "the tutorial's landing among them";
     RecordProperty("seconds_to_level", std::to_string(took));
 }
 

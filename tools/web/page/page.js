@@ -5,11 +5,12 @@
 (function() {
   const query = new URLSearchParams(location.search);
 
-  // ?autoplay ?headless ?tap-to-carry ?seed=N ?scene=NAME; ?service= ?probe= ?probe-marker= for
-  // the online extras; ?screenshot-at=SECONDS holds the frame of that time on the canvas.
+  // ?autoplay ?headless ?tap-to-carry ?short-rounds ?seed=N ?scene=NAME; ?service= ?probe=
+  // ?probe-marker= for the online extras; ?screenshot-at=SECONDS holds the frame of that time on
+  // the canvas.
   function programArguments() {
     const args = ['--data-dir', '/data', '--assets', '/assets'];
-    for (const flag of ['autoplay', 'headless', 'tap-to-carry']) if (query.has(flag)) args.push('--' + flag);
+    for (const flag of ['autoplay', 'headless', 'tap-to-carry', 'short-rounds']) if (query.has(flag)) args.push('--' + flag);
     for (const name of ['seed', 'scene', 'service', 'probe', 'probe-marker'])
       if (query.has(name)) args.push('--' + name, query.get(name));
     if (query.has('screenshot-at')) args.push('--screenshot', 'canvas.png', '--at', query.get('screenshot-at'));

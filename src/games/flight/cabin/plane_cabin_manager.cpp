@@ -22,6 +22,7 @@
 #include "shell/ambient/cloud_manager.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/presentation/fade_in_out_script.h"
+#include "shell/settings/short_rounds.h"
 
 namespace aj {
 
@@ -78,6 +79,7 @@ float PlaneCabinManager::zoomValue() const {
 
 void PlaneCabinManager::awake() {
     soundManager = gameObject().get<SoundManager>();
+    winningScore_ = kShortRounds.on(world()) ? kShortWinningScore : kWinningScore;
 
     // Every game the passengers swap seats; a seat's depth decides who is drawn over whom.
     if (passengerContent) {
@@ -222,7 +224,7 @@ Routine PlaneCabinManager::startGame() {
 
 void PlaneCabinManager::sucessOp() {
     ++score;
-    if (score != kWinningScore) return;
+    if (score != winningScore_) return;
     ended_ = true;
     if (passengers)
         for (GameObject* p : passengers->children()) {

@@ -2,7 +2,8 @@
 // Mini-game 6, the plane cabin. The child taps the four passengers to fasten their belts, then
 // the three window shades; the camera zooms out to the plane in the sky and back in, the supply
 // panel slides in, and the passengers start wishing (CabinPassengerItem). Ten fulfilled wishes
-// end the game. A plain component: its taps are read here, its drags by the supply panel.
+// (five in the grown-ups' short rounds) end the game. A plain component: its taps are read here,
+// its drags by the supply panel.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     static constexpr int MAX_SEAT_BELT = 4;
     static constexpr int MAX_WINDOW = 3;
     static constexpr int kWinningScore = 10;
+    static constexpr int kShortWinningScore = 5;    ///< with the grown-ups' short rounds
     static constexpr float kCloseUpSize = 7.68f;    ///< camera size at zoom 0
     static constexpr float kZoomRange = 35;         ///< added at zoom 1: the whole plane
     static constexpr float kPanelHideZoom = 0.01f;  ///< from here on the panel steps aside
@@ -97,7 +99,7 @@ public:
     void middleAnim(float value);
     /// After the zoom-out: the plane in the sky, zoom back in, then play.
     Routine startGame();
-    /// One wish fulfilled; the tenth ends the game.
+    /// One wish fulfilled; the tenth (the fifth in short rounds) ends the game.
     void sucessOp();
     /// The shared ending: 1 s, sound 17, the panel, the map.
     Routine WaitEndGame();
@@ -109,6 +111,7 @@ public:
 
     bool zoomStarted() const { return zoomStarted_; }
     bool ended() const { return ended_; }
+    int winningScore() const { return winningScore_; }
     /// The zoom bar's current value (0 without a bar).
     float zoomValue() const;
     ScrollDragDrop* supplyPanel() const;
@@ -121,6 +124,7 @@ private:
     void startZoomOut();
     bool zoomStarted_ = false;
     bool ended_ = false;
+    int winningScore_ = kWinningScore;
 };
 
 }  // namespace aj
