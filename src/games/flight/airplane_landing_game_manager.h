@@ -8,6 +8,7 @@
 
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
 
@@ -19,11 +20,11 @@ public:
     static constexpr float kStartWait = 2;
 
     // Declared for scenes; the present game reads none of them.
-    std::vector<GameObject*> planes;
+    std::vector<Held<GameObject>> planes;
     int32_t planesIndex = 0;
-    GameObject* planeStartPos = nullptr;
-    GameObject* planeFinalPos = nullptr;
-    std::vector<GameObject*> landingPositions;
+    Held<GameObject> planeStartPos;
+    Held<GameObject> planeFinalPos;
+    std::vector<Held<GameObject>> landingPositions;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interaction/input_checker.h"
+#include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
@@ -22,11 +23,11 @@ public:
     /// A balloon's pop; checked on every balloon in the pool at load.
     static constexpr ChildRole kBurst{"burst", 0};
 
-    GameObject* baloons = nullptr;         ///< the pool; each child has a collider, id 1, and its burst
-    std::vector<GameObject*> spawnPoints;  ///< lane starts
-    std::vector<GameObject*> endPoints;    ///< lane ends; entry i ends the lane from spawnPoints[i]
-    float timer = 0;                       ///< seconds since the last launch
-    SoundManager* sm = nullptr;
+    Held<GameObject> baloons;                   ///< the pool; each child has a collider, id 1, and its burst
+    std::vector<Held<GameObject>> spawnPoints;  ///< lane starts
+    std::vector<Held<GameObject>> endPoints;    ///< lane ends; entry i ends the lane from spawnPoints[i]
+    float timer = 0;                            ///< seconds since the last launch
+    Held<SoundManager> sm;
     int32_t id = 0;  ///< clip of the pop
 
     template <class Self>

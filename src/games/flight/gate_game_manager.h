@@ -60,22 +60,22 @@ public:
     static constexpr int kFirstWrongSound = 1;  ///< 1 or 2
     static constexpr int kFirstRightSound = 3;  ///< 3 or 4
 
-    Held<GameObject> vehicle;               ///< child 0 the body, children 1 and 2 animate while driving
-    std::vector<GameObject*> characters;    ///< passenger roots, in the order of delivery
-    int32_t charactersIndex = 0;            ///< kept for the scene files; unused
-    int32_t pointIndex = -1;                ///< index into gateNumbers of the current or next stop
-    std::vector<GameObject*> points;        ///< entry g: the stop in front of gate g
-    std::vector<Vec3> pointsToGo;           ///< first and last stop, taken at start; unused
-    std::vector<int32_t> gateNumbers;       ///< ascending; passenger i goes to gateNumbers[i]
-    Held<GameObject> finalPos;              ///< where the cart drives after the last delivery
-    CameraFollower* camFollower = nullptr;  ///< the scene's follower; the game leaves it alone
-    std::vector<SpriteRenderer*> numbers;   ///< entry n - 1 shows the digit n
-    std::vector<GameObject*> slots;         ///< seats on the cart; entry k for the figure named k
-    int32_t charin = 0;                     ///< pointIndex at the last departure
-    int32_t temp = 4;                       ///< kept for the scene files; unused
-    std::vector<GameObject*> obj;           ///< passengers still waiting to board
-    bool canMove = false;                   ///< the cart may leave the stop it stands at
-    SoundManager* soundManager = nullptr;   ///< taken from this object when the start delay ends
+    Held<GameObject> vehicle;                   ///< child 0 the body, children 1 and 2 animate while driving
+    std::vector<Held<GameObject>> characters;   ///< passenger roots, in the order of delivery
+    int32_t charactersIndex = 0;                ///< kept for the scene files; unused
+    int32_t pointIndex = -1;                    ///< index into gateNumbers of the current or next stop
+    std::vector<Held<GameObject>> points;       ///< entry g: the stop in front of gate g
+    std::vector<Vec3> pointsToGo;               ///< first and last stop, taken at start; unused
+    std::vector<int32_t> gateNumbers;           ///< ascending; passenger i goes to gateNumbers[i]
+    Held<GameObject> finalPos;                  ///< where the cart drives after the last delivery
+    Held<CameraFollower> camFollower;           ///< the scene's follower; the game leaves it alone
+    std::vector<Held<SpriteRenderer>> numbers;  ///< entry n - 1 shows the digit n
+    std::vector<Held<GameObject>> slots;        ///< seats on the cart; entry k for the figure named k
+    int32_t charin = 0;                         ///< pointIndex at the last departure
+    int32_t temp = 4;                           ///< kept for the scene files; unused
+    std::vector<Held<GameObject>> obj;          ///< passengers still waiting to board
+    bool canMove = false;                       ///< the cart may leave the stop it stands at
+    Held<SoundManager> soundManager;            ///< taken from this object when the start delay ends
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

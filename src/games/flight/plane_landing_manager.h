@@ -50,9 +50,9 @@ public:
 
     bool landPlane = false;                ///< planes are being launched
     float timer = 0;                       ///< seconds since the last launch
-    GameObject* particlePrefab = nullptr;  ///< template of the landing burst
-    std::vector<GameObject*> planes;       ///< plane templates: a flying root over its catchable plane
-    std::vector<GameObject*> slots;        ///< the landing places; their children are parking spots
+    Held<GameObject> particlePrefab;       ///< template of the landing burst
+    std::vector<Held<GameObject>> planes;  ///< plane templates: a flying root over its catchable plane
+    std::vector<Held<GameObject>> slots;   ///< the landing places; their children are parking spots
     std::vector<SpriteRef> sprites;        ///< the places' pictures, each named with its colour
     std::string blue = "#639DC3FF";
     std::string red = "#FC3536FF";
@@ -68,9 +68,9 @@ public:
     int32_t whiteCount = 0;
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<PlaneLandingManager>(world()); }
-    GameObject* hand = nullptr;
-    GameObject* tutoPlane = nullptr;  ///< already in the scene; child 0 is named "Blue"
-    GameObject* tutoPos = nullptr;    ///< where the tutorial plane flies to and waits
+    Held<GameObject> hand;
+    Held<GameObject> tutoPlane;  ///< already in the scene; child 0 is named "Blue"
+    Held<GameObject> tutoPos;    ///< where the tutorial plane flies to and waits
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/sequence/routine.h"
@@ -28,11 +29,11 @@ public:
     static constexpr ChildRole kPanel{"question panel", 0};
     static constexpr ChildRole kFrame{"question frame", 0, 0};
 
-    Text* question = nullptr;     ///< shows "a + b"
-    std::vector<Text*> textList;  ///< the three answers; each label's parent has the button
-    GameObject* moreGamesPanel = nullptr;
-    GameObject* up = nullptr;    ///< the frame's open position
-    GameObject* down = nullptr;  ///< the frame's closed position
+    Held<Text> question;               ///< shows "a + b"
+    std::vector<Held<Text>> textList;  ///< the three answers; each label's parent has the button
+    Held<GameObject> moreGamesPanel;
+    Held<GameObject> up;    ///< the frame's open position
+    Held<GameObject> down;  ///< the frame's closed position
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

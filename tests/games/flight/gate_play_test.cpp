@@ -18,7 +18,7 @@ TEST_P(GateSeeds, GatesAscendEndAtEightAndEveryBadgeShowsItsNumber) {
     g.waitForBoarding();
     for (size_t passengers : {1u, 3u, 6u, 8u}) {
         SCOPED_TRACE(std::to_string(passengers) + " passengers");
-        std::vector<GameObject*> all = g.game.characters;
+        const std::vector<Held<GameObject>> all = g.game.characters;
         while (g.game.characters.size() < passengers)
             g.game.characters.push_back(all[g.game.characters.size() % all.size()]);
         g.game.characters.resize(passengers);

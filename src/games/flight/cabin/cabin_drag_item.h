@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/prefab.h"
 #include "platform/core/registry.h"
@@ -19,10 +20,10 @@ public:
     static constexpr int kFirstWrongSound = 6, kWrongSounds = 2;
     static constexpr int kFirstPraise = 8, kPraises = 5;
 
-    int32_t itemID = -1;                       ///< the supply's item number
-    PrefabRef particlePrefab;                  ///< the burst of a fulfilled wish
-    Vec3 startPos{};                           ///< where the pull-out began; the slide back ends here
-    PlaneCabinManager* gameManager = nullptr;  ///< found on "GameManager" on creation
+    int32_t itemID = -1;                  ///< the supply's item number
+    PrefabRef particlePrefab;             ///< the burst of a fulfilled wish
+    Vec3 startPos{};                      ///< where the pull-out began; the slide back ends here
+    Held<PlaneCabinManager> gameManager;  ///< found on "GameManager" on creation
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

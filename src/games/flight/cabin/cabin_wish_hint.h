@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -22,7 +23,7 @@ public:
     void update() override;
 
 private:
-    PlaneCabinManager* cabin_ = nullptr;
+    Held<PlaneCabinManager> cabin_;
     std::vector<bool> wished_;
 };
 

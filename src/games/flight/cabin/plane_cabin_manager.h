@@ -10,8 +10,9 @@
 
 #include "interaction/end_of_game.h"
 #include "platform/core/component.h"
-#include "platform/core/name_check.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
+#include "platform/core/name_check.h"
 #include "platform/core/prefab.h"
 #include "platform/core/registry.h"
 #include "platform/render/sprite.h"
@@ -47,20 +48,20 @@ public:
     int32_t window_op = 0;
     int32_t seat_belt_op = 0;
     int32_t score = 0;
-    GameObject* passengers = nullptr;
-    GameObject* windows = nullptr;  ///< first three children: the shades
-    GameObject* clouds1 = nullptr;  ///< its CloudManager starts with the first zoom-out
-    GameObject* clouds2 = nullptr;
-    GameObject* clouds3 = nullptr;
-    GameObject* clouds4 = nullptr;
-    GameObject* plane = nullptr;        ///< the plane from outside, with a tween authored on it
-    GameObject* scrollBar = nullptr;    ///< the zoom bar; child 0 shows the value as a fill
+    Held<GameObject> passengers;
+    Held<GameObject> windows;  ///< first three children: the shades
+    Held<GameObject> clouds1;  ///< its CloudManager starts with the first zoom-out
+    Held<GameObject> clouds2;
+    Held<GameObject> clouds3;
+    Held<GameObject> clouds4;
+    Held<GameObject> plane;             ///< the plane from outside, with a tween authored on it
+    Held<GameObject> scrollBar;         ///< the zoom bar; child 0 shows the value as a fill
     std::vector<SpriteRef> spriteList;  ///< the supply catalogue: item n is spriteList[n]
-    GameObject* passengerContent = nullptr;
-    GameObject* spriteContent = nullptr;  ///< the supply panel's content
+    Held<GameObject> passengerContent;
+    Held<GameObject> spriteContent;       ///< the supply panel's content
     PrefabRef spritePrefab;               ///< one panel item: a screen-space image
     std::vector<Vec3> passengerPositions;
-    SoundManager* soundManager = nullptr;
+    Held<SoundManager> soundManager;
     bool activateInput = false;
 
     template <class Self>

@@ -53,7 +53,7 @@ public:
     int catalogueSize() const;
 
 private:
-    ScrollRect* scroll_ = nullptr;
+    Held<ScrollRect> scroll_;
     int listeners_[2] = {0, 0};
 };
 

@@ -29,11 +29,11 @@ public:
     bool isDragEnable = false;       ///< a copy exists and follows the finger
     Held<GameObject> currentObject;  ///< that copy
     PrefabRef prefab;                ///< the copy: a sprite renderer and a CabinDragItem, no collider
-    ScrollDragController* scrollDragController = nullptr;
-    bool scrollStatus = false;          ///< the panel is open
-    GameObject* scrollPanel = nullptr;  ///< slides in and out along y
-    GameObject* startPoint = nullptr;   ///< closed position (its y)
-    GameObject* endPoint = nullptr;     ///< open position (its y)
+    Held<ScrollDragController> scrollDragController;
+    bool scrollStatus = false;     ///< the panel is open
+    Held<GameObject> scrollPanel;  ///< slides in and out along y
+    Held<GameObject> startPoint;   ///< closed position (its y)
+    Held<GameObject> endPoint;     ///< open position (its y)
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
