@@ -5,35 +5,20 @@
 #include <fstream>
 #include <iterator>
 
-#include "games/baggage/bag_claim_autoplay.h"
-#include "games/baggage/security_autoplay.h"
 #include "games/baggage/security_check_game_manager.h"
-#include "games/baggage/weight_autoplay.h"
 #include "games/baggage/weight_check_game_manager.h"
-#include "games/counter/counter_autoplay.h"
 #include "games/counter/counter_support.h"
-#include "games/flight/cabin/cabin_autoplay.h"
-#include "games/flight/gate_autoplay.h"
-#include "games/flight/plane_landing_autoplay.h"
 #include "interaction/autoplay/autoplay.h"
 #include "shell/flow/stations.h"
 #include "shell/progress/data.h"
 #include "support/journey_run.h"
+#include "support/shipped_players.h"
 
 namespace aj::test {
 namespace {
 
-/// A first start: the player's strategies as the program enters them (other tests of this
-/// program replace them with their own). Each harness's world starts its journey fresh.
-void freshStart() {
-    registerCounterAutoplay();
-    registerWeightAutoplay();
-    registerSecurityAutoplay();
-    registerBagClaimAutoplay();
-    registerGateAutoplay();
-    registerPlaneLandingAutoplay();
-    registerCabinAutoplay();
-}
+/// A first start: each harness's world starts its journey fresh.
+void freshStart() { registerShippedPlayers(); }
 
 TEST(CounterAutoplayJourney, FromAFreshStartItPlaysTheFirstTwoStationsAndTheFileUnlocksThree) {
     freshStart();

@@ -90,6 +90,8 @@ public:
         for (const auto& p : sounds_->plays) n += p.at >= since - 1e-6 && p.clip == kRefusedClip;
         return n;
     }
+    /// Every clip started, by name, with its time.
+    const std::vector<SoundLog::Play>& plays() const { return sounds_->plays; }
     int numberOf(const std::string& clip) const {
         for (size_t i = 0; i < clips_.size(); ++i)
             if (clips_[i] == clip) return static_cast<int>(i);

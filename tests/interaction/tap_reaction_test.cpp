@@ -1,0 +1,86 @@
+// What answers a tap: only the front-most reacting thing under the finger, never one under
+// something the game takes, at most once a second, and always back exactly at rest.
+#include "interaction/tap_reaction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "support/scene_harness.h"
+
+namespace aj {
+namespace {
+
+class TapReactionTest : public ::testing::Test {
+protected:
+    test::SceneHarness h;
+    void SetUp() override { h.loadFixture("interaction/tap_reaction.json"); }
+    TapReaction& reaction(const std::string& name) { return *h.get(name).get<TapReaction>(); }
+    std::vector<int> played() {
+        return {reaction("Plant").played(), reaction("Bush").played(), reaction("Poster").played()};
+    }
+};
+
+TEST(TapReactionPress, OnlyTheFrontMostThingUnderTheFingerReactsAndNothingUnderTheGamesOwn) {
+    struct Case {
+        const char* where;
+        Vec2 at;
+        std::vector<int> played;
+    };
+    const Case cases[] = {
+        {"the plant alone", {-4.6f, 0}, {1, 0, 0}},
+        {"where the bush covers the plant", {-3.25f, 0}, {0, 1, 0}},
+        {"the ticket over the poster", {4, 0}, {0, 0, 0}},
+        {"nothing", {0, 6}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        test::SceneHarness fresh;
+        fresh.loadFixture("interaction/tap_reaction.json");
+        fresh.tap(c.at);
+        fresh.frame();
+        const std::vector<int> got = {fresh.get("Plant").get<TapReaction>()->played(),
+                                      fresh.get("Bush").get<TapReaction>()->played(),
+                                      fresh.get("Poster").get<TapReaction>()->played()};
+        EXPECT_EQ(got, c.played) << c.where;
+    }
+}
+
+TEST_F(TapReactionTest, AThingRestsASecondBetweenReactionsAndEndsExactlyAsItWas) {
+    GameObject& plant = h.get("Plant");
+    const Vec3 position = plant.localPosition(), turn = plant.localEulerAngles(), scale = plant.localScale();
+    h.tap({-4.6f, 0});
+    h.run(0.1);
+    EXPECT_TRUE(reaction("Plant").reacting());
+    EXPECT_NE(plant.localEulerAngles().z, turn.z) << "the first plant reaction wobbles";
+    h.run(0.7);
+    h.tap({-4.6f, 0});  // 0.8 s after the first: still resting
+    h.run(0.1);
+    EXPECT_EQ(played(), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(plant.localPosition(), position);
+    EXPECT_EQ(plant.localEulerAngles(), turn);
+    EXPECT_EQ(plant.localScale(), scale);
+    h.run(0.2);
+    h.tap({-4.6f, 0});
+    h.run(0.1);
+    EXPECT_EQ(played(), (std::vector<int>{2, 0, 0})) << "a second on, it answers again";
+    h.run(1);
+    EXPECT_FALSE(reaction("Plant").reacting());
+    EXPECT_EQ(plant.localScale(), scale);
+}
+
+TEST(TapReactionLoad, ASceneNamingAnUnknownKindDoesNotLoad) {
+    test::SceneHarness h;
+    const std::filesystem::path file = h.dataDir() / "unknown_kind.json";
+    std::ofstream(file)
+        << R"({"objects": [{"name": "Rock", "components": [{"type": "TapReaction", "kind": "Dragon"}]}]})";
+    const auto error = h.world().loadFileNow(file, "unknown kind");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("expected one of Person, Animal, Plant"), std::string::npos) << *error;
+}
+
+}  // namespace
+}  // namespace aj
