@@ -1,6 +1,9 @@
 #include "interaction/tap_reaction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "interaction/input_checker.h"
 #include "platform/core/world.h"
@@ -45,13 +48,39 @@ const SortingGroup* outermostGroup(const GameObject& o) {
     return found;
 }
 
-bool pictureCovers(const GameObject& o, const SpriteRenderer& r, const SpriteCatalog& catalog, Vec2 point) {
-    if (!r.enabled() || r.sprite.empty() || r.color.a < kVisibleAlpha) return false;
+struct Bounds {
+    float left, right, bottom, top;
+};
+
+/// Where a visible picture is drawn (unturned), if it is.
+std::optional<Bounds> pictureBounds(const GameObject& o, const SpriteRenderer& r, const SpriteCatalog& catalog) {
+    if (!o.activeInHierarchy() || !r.enabled() || r.sprite.empty() || r.color.a < kVisibleAlpha) return std::nullopt;
     const Vec2 size = r.worldSize(catalog);
     const Vec3 scale = o.lossyScale();
     const Vec2 centre = o.position().xy();
     const float hw = std::fabs(size.x * scale.x) / 2, hh = std::fabs(size.y * scale.y) / 2;
-    return std::fabs(point.x - centre.x) <= hw && std::fabs(point.y - centre.y) <= hh;
+    return Bounds{centre.x - hw, centre.x + hw, centre.y - hh, centre.y + hh};
+}
+
+bool pictureCovers(const GameObject& o, const SpriteRenderer& r, const SpriteCatalog& catalog, Vec2 point) {
+    const std::optional<Bounds> b = pictureBounds(o, r, catalog);
+    return b && point.x >= b->left && point.x <= b->right && point.y >= b->bottom && point.y <= b->top;
+}
+
+/// The middle of the bottom edge of everything `o` draws: what a thing stands on.
+std::optional<Vec2> footOf(const GameObject& o, const SpriteCatalog& catalog) {
+    std::optional<Bounds> all;
+    const auto add = [&](const auto& self, const GameObject& at) -> void {
+        if (const auto* r = at.get<SpriteRenderer>())
+            if (const std::optional<Bounds> b = pictureBounds(at, *r, catalog))
+                all = all ? Bounds{std::min(all->left, b->left), std::max(all->right, b->right),
+                                   std::min(all->bottom, b->bottom), std::max(all->top, b->top)}
+                          : *b;
+        for (const GameObject* child : at.children()) self(self, *child);
+    };
+    add(add, o);
+    if (!all) return std::nullopt;
+    return Vec2{(all->left + all->right) / 2, all->bottom};
 }
 
 void frontMostPictureAt(const GameObject& o, const SpriteCatalog& catalog, Vec2 point, bool& found,
@@ -134,7 +163,10 @@ void TapReaction::lateUpdate() {
     const Vec2 at = pointerWorldPosition(world());
     if (!overlapPointAll(world(), at).empty()) return;  // the game's press
     if (!frontMostAt(at)) return;
-    const std::span<const Reaction> choices = reactionsOf(kind);
+    std::vector<Reaction> choices;
+    for (const Reaction& r : reactionsOf(kind))
+        if (!grounded || r.motion == ReactionMotion::Squash || r.motion == ReactionMotion::Blink) choices.push_back(r);
+    if (choices.empty()) choices.push_back({ReactionMotion::Squash, 0.35f, 0.06f, reactionsOf(kind).front().clip});
     startRoutine(Play(choices[static_cast<size_t>(played_) % choices.size()]));
 }
 
@@ -143,6 +175,14 @@ Routine TapReaction::Play(Reaction r) {
     auto* picture = moved->get<SpriteRenderer>();
     const Vec3 position = moved->localPosition(), turn = moved->localEulerAngles(), scale = moved->localScale();
     const Color tint = picture ? picture->color : kWhite;
+    // Squashes and wobbles turn about what the thing stands on, so a plant sways from its pot and
+    // nothing lifts off the floor or the frame's edge.
+    const Vec2 pivot = moved->position().xy();
+    const Vec2 arm = pivot - footOf(*moved, world().system<SpriteCatalog>()).value_or(pivot);
+    const Vec3 parentScale = moved->parent() ? moved->parent()->lossyScale() : Vec3{1, 1, 1};
+    const auto shifted = [&](Vec2 by) {
+        return Vec3{position.x + by.x / parentScale.x, position.y + by.y / parentScale.y, position.z};
+    };
     ++played_;
     reacting_ = true;
     lastStart_ = world().time().time;
@@ -156,12 +196,17 @@ Routine TapReaction::Play(Reaction r) {
             case ReactionMotion::Hop:
                 moved->setLocalPosition({position.x, position.y + r.amount * 4 * u * (1 - u), position.z});
                 break;
-            case ReactionMotion::Wobble:
-                moved->setLocalEulerAngles({turn.x, turn.y, turn.z + r.amount * std::sin(4 * kPi * u) * (1 - u)});
+            case ReactionMotion::Wobble: {
+                const float degrees = r.amount * std::sin(4 * kPi * u) * (1 - u);
+                const float c = std::cos(degrees * kPi / 180), sn = std::sin(degrees * kPi / 180);
+                moved->setLocalEulerAngles({turn.x, turn.y, turn.z + degrees});
+                moved->setLocalPosition(shifted({arm.x * c - arm.y * sn - arm.x, arm.x * sn + arm.y * c - arm.y}));
                 break;
+            }
             case ReactionMotion::Squash: {
                 const float s = r.amount * std::sin(kPi * u);
                 moved->setLocalScale({scale.x * (1 + s), scale.y * (1 - s), scale.z});
+                moved->setLocalPosition(shifted({arm.x * s, -arm.y * s}));
                 break;
             }
             case ReactionMotion::Blink:

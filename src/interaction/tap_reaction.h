@@ -39,11 +39,12 @@ struct EnumNames<ReactionKind> {
         {"Thing", ReactionKind::Thing}};
 };
 
-/// How a reaction moves its part; every motion starts and ends at rest.
+/// How a reaction moves its part; every motion starts and ends at rest. Wobble and Squash keep
+/// the middle of the part's bottom edge where it is.
 enum class ReactionMotion : uint8_t {
     Hop,     ///< up and down again, `amount` local units high
-    Wobble,  ///< turns to and fro about its pivot, `amount` degrees, dying away
-    Squash,  ///< wider and lower, then back, by `amount` of its scale (about its pivot)
+    Wobble,  ///< turns to and fro, `amount` degrees, dying away
+    Squash,  ///< wider and lower, then back, by `amount` of its scale
     Blink,   ///< its own picture dims by `amount` and brightens again, twice
 };
 
@@ -65,10 +66,13 @@ public:
 
     ReactionKind kind = ReactionKind::Thing;
     Held<GameObject> part;  ///< what moves; none: the object itself
+    /// It stands on the frame's bottom edge (the announcer): only reactions that keep its bottom
+    /// edge where it is (squash, blink), so no gap opens under it.
+    bool grounded = false;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
-        t.field("kind", &Self::kind).field("part", &Self::part);
+        t.field("kind", &Self::kind).field("part", &Self::part).field("grounded", &Self::grounded);
     }
 
     void awake() override;

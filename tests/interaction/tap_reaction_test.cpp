@@ -67,6 +67,12 @@ TEST_F(TapReactionTest, AThingRestsASecondBetweenReactionsAndEndsExactlyAsItWas)
     h.tap({-4.6f, 0});
     h.run(0.1);
     EXPECT_EQ(played(), (std::vector<int>{2, 0, 0})) << "a second on, it answers again";
+    // The second plant reaction squashes it on its pot: lower, its bottom edge where it was.
+    const float halfHeight = 1.9f;  // the plant picture is 3.8 units tall
+    const float bottom = position.y - halfHeight * scale.y;
+    h.run(0.1);
+    EXPECT_LT(plant.localScale().y, scale.y);
+    EXPECT_NEAR(plant.position().y - halfHeight * plant.localScale().y, bottom, 1e-4f);
     h.run(1);
     EXPECT_FALSE(reaction("Plant").reacting());
     EXPECT_EQ(plant.localScale(), scale);
