@@ -1,19 +1,20 @@
 #include "app/web_page_loop.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "app/web_pointer_feed.h"
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/draw_list.h"
@@ -40,15 +41,7 @@ struct PageLoop {
     bool first = true;
     bool hidden = false;  // a hidden page's game waits, even where the browser still gives frames
     int frozenFrames = 0;
-    /// The last frames' costs in milliseconds (update, draw list, paint), for the page's reader.
-    struct Cost {
-        double update, list, paint;
-    };
-    std::vector<Cost> costs;
-    size_t nextCost = 0;
 };
-
-constexpr size_t kCostsKept = 240;
 
 World* shownWorld = nullptr;  // the world the page shows, and its loop, for the readers below
 PageLoop* shownLoop = nullptr;
@@ -67,13 +60,8 @@ void frame(void* arg) {
         loop.world.pointer().setScreenSize(output);
         if (!loop.first) loop.world.step(dt);
     }
-    const double stepped = emscripten_get_now();
     buildFrame(loop.world, output, loop.list);
-    const double listed = emscripten_get_now();
     loop.painter->paint(loop.list, output);
-    const PageLoop::Cost cost{stepped - now, listed - stepped, emscripten_get_now() - listed};
-    if (loop.costs.size() < kCostsKept) loop.costs.push_back(cost);
-    else loop.costs[loop.nextCost++ % kCostsKept] = cost;
     // Navigation to the first frame is measured from this mark; the page fetches the rest then.
     if (loop.first) EM_ASM(performance.mark('aj-first-frame'); if (Module.ajFirstFrame) Module.ajFirstFrame(););
     loop.first = false;
@@ -95,7 +83,8 @@ PageSize fitCanvasToPage() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int w = std::max(1, static_cast<int>(cssW * ratio + 0.5)), h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
+    const int w = std::max(1, static_cast<int>(cssW * ratio + 0.5)),
+              h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
     int cw = 0, ch = 0;
     emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
     if (cw != w || ch != h) emscripten_set_canvas_element_size(kCanvas, w, h);
@@ -165,22 +154,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE double aj_game_seconds() {
     return aj::shownWorld ? aj::shownWorld->time().unscaledTime : 0;
 }
 
-/// For measurements: the mean milliseconds of the last frames' update, draw list and paint, as
-/// JSON {"frames", "update", "list", "paint"} (a mean, as the page's clock ticks in 0.1 ms).
-/// Valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_frame_costs() {
+/// For measurements: the mean milliseconds of a frame's update, draw list and paint, each run
+/// `frames` times back to back on the world shown at the canvas's size, as JSON {"frames",
+/// "update", "list", "paint"} (one frame is too short for the page's clock, which ticks in 0.1 ms).
+/// The game moves on by those frames. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* aj_time_frames(int frames) {
     static std::string out;
     nlohmann::json costs = nlohmann::json::object();
-    if (aj::PageLoop* loop = aj::shownLoop) {
-        auto mean = [&](double aj::PageLoop::Cost::*part) {
-            double sum = 0;
-            for (const auto& c : loop->costs) sum += c.*part;
-            return loop->costs.empty() ? 0.0 : sum / static_cast<double>(loop->costs.size());
-        };
-        costs = {{"frames", loop->costs.size()},
-                 {"update", mean(&aj::PageLoop::Cost::update)},
-                 {"list", mean(&aj::PageLoop::Cost::list)},
-                 {"paint", mean(&aj::PageLoop::Cost::paint)}};
+    if (aj::PageLoop* loop = aj::shownLoop; loop && frames > 0) {
+        const aj::Vec2 output = loop->world.pointer().screenSize();
+        const double start = emscripten_get_now();
+        for (int i = 0; i < frames; ++i) loop->world.step(1.0f / 60.0f);
+        const double stepped = emscripten_get_now();
+        for (int i = 0; i < frames; ++i) aj::buildFrame(loop->world, output, loop->list);
+        const double listed = emscripten_get_now();
+        for (int i = 0; i < frames; ++i) loop->painter->paint(loop->list, output);
+        uint8_t pixel[4];  // read back, so the time holds every paint to its last pixel
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        const double painted = emscripten_get_now();
+        costs = {{"frames", frames},
+                 {"update", (stepped - start) / frames},
+                 {"list", (listed - stepped) / frames},
+                 {"paint", (painted - listed) / frames}};
     }
     out = costs.dump();
     return out.c_str();

@@ -133,13 +133,16 @@
       }, (e) => console.error('error: the game\'s files could not be fetched (' + e.message + ')'));
     }
   }
+  let restFailed = false;
   function fetchRest() {
     fetchPart('rest', true).then((p) => {
       writePart(p);
       if (waiting) hideProgress();
       restArrived();
     }, (e) => {
-      console.warn('loading: the rest of the game did not come in (' + e.message + '); trying again');
+      // Said once: a page without a network tries every few seconds until it has one.
+      if (!restFailed) console.warn('loading: the rest of the game did not come in (' + e.message + '); trying again');
+      restFailed = true;
       setTimeout(fetchRest, 3000);
     });
   }
