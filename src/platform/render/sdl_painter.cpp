@@ -279,20 +279,45 @@ void SdlPainter::drawSprite(const DrawCommand& d) {
     if (software_) {
         const auto [tw, th] = textures_.size(sprite, detail);
         if (const auto b = bakedFor(d, tw, th))
-            if (SDL_Texture* copy = textures_.baked(sprite, detail, *b)) {
+            if (const SdlTextures::Copy copy = textures_.baked(sprite, detail, *b)) {
+                // Whole pixels, so the software renderer blits instead of scaling.
+                const int x0 = static_cast<int>(std::floor(d.center.x - d.size.x / 2 + 0.5f));
+                const int y0 = static_cast<int>(std::floor(d.center.y - d.size.y / 2 + 0.5f));
+                if (copy.packed) return drawPacked(*copy.packed, copy.opaque, x0, y0);
                 DrawCommand exact = d;
                 exact.uv = {0, 0, 1, 1};
                 exact.flipX = exact.flipY = false;
                 exact.color = kWhite;
                 exact.size = {static_cast<float>(b->w), static_cast<float>(b->h)};
-                // Whole pixels, so the software renderer blits instead of scaling.
-                exact.center = {std::floor(d.center.x - d.size.x / 2 + 0.5f) + b->w / 2.0f,
-                                std::floor(d.center.y - d.size.y / 2 + 0.5f) + b->h / 2.0f};
-                drawQuad(copy, exact, true);
+                exact.center = {static_cast<float>(x0) + b->w / 2.0f, static_cast<float>(y0) + b->h / 2.0f};
+                drawQuad(copy.texture, exact, true);
                 return;
             }
     }
     drawQuad(textures_.sprite(sprite, detail), d);
+}
+
+void SdlPainter::drawPacked(const PackedCopy& copy, bool opaque, int x0, int y0) {
+    SDL_Texture* tile = textures_.tile();
+    if (!tile) return;
+    SDL_SetTextureColorMod(tile, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tile, 255);
+    SDL_SetTextureBlendMode(tile, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Only the tiles inside the clip are unpacked: a region repaint touches a few.
+    constexpr int tw = PackedCopy::kTileWidth, th = PackedCopy::kTileHeight;
+    const PixelRect seen = PixelRect{x0, y0, copy.width(), copy.height()}.intersect(clip_);
+    if (seen.empty()) return;
+    for (int ty = (seen.y - y0) / th; ty * th < seen.y + seen.h - y0; ++ty)
+        for (int tx = (seen.x - x0) / tw; tx * tw < seen.x + seen.w - x0; ++tx) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(tile, nullptr, &pixels, &pitch) != 0) return;
+            copy.unpack(tx, ty, static_cast<uint32_t*>(pixels), pitch / 4);
+            SDL_UnlockTexture(tile);
+            const SDL_Rect src{0, 0, std::min(tw, copy.width() - tx * tw), std::min(th, copy.height() - ty * th)};
+            const SDL_Rect dst{x0 + tx * tw, y0 + ty * th, src.w, src.h};
+            SDL_RenderCopy(renderer_, tile, &src, &dst);
+        }
 }
 
 void SdlPainter::drawFill(const DrawCommand& d) {

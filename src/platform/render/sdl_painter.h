@@ -60,6 +60,8 @@ private:
     DrawCommand textQuad(const DrawCommand& d, const TextTexture& tt) const;
     void drawSprite(const DrawCommand& d);
     void drawFill(const DrawCommand& d);
+    /// A packed copy blitted 1:1 with its top left at (x0, y0), tile by tile within the clip.
+    void drawPacked(const PackedCopy& copy, bool opaque, int x0, int y0);
     void drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize = false);
     void drawText(const DrawCommand& d);
     SDL_Renderer* renderer_;

@@ -44,24 +44,24 @@ SDL_Surface* resample(SDL_Surface* src, const SDL_Rect& part, int w, int h) {
     return cur;
 }
 
-void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint) {
+void mirrorAndTintRow(uint32_t* r, int w, bool flipX, uint32_t tint) {
+    if (flipX) std::reverse(r, r + w);
+    if (tint == 0xFFFFFFFF) return;
     const uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
-    const bool tinted = tint != 0xFFFFFFFF;
+    for (int x = 0; x < w; ++x) {
+        const uint32_t p = r[x];
+        const uint32_t a = ((p >> 24) * ta + 127) / 255, cr = (((p >> 16) & 0xFF) * tr + 127) / 255,
+                       cg = (((p >> 8) & 0xFF) * tg + 127) / 255, cb = ((p & 0xFF) * tb + 127) / 255;
+        r[x] = (a << 24) | (cr << 16) | (cg << 8) | cb;
+    }
+}
+
+void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint) {
     SDL_LockSurface(s);
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); };
     if (flipY)
         for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
-    for (int y = 0; y < s->h; ++y) {
-        uint32_t* r = row(y);
-        if (flipX) std::reverse(r, r + s->w);
-        if (!tinted) continue;
-        for (int x = 0; x < s->w; ++x) {
-            const uint32_t p = r[x];
-            const uint32_t a = ((p >> 24) * ta + 127) / 255, cr = (((p >> 16) & 0xFF) * tr + 127) / 255,
-                           cg = (((p >> 8) & 0xFF) * tg + 127) / 255, cb = ((p & 0xFF) * tb + 127) / 255;
-            r[x] = (a << 24) | (cr << 16) | (cg << 8) | cb;
-        }
-    }
+    for (int y = 0; y < s->h; ++y) mirrorAndTintRow(row(y), s->w, flipX, tint);
     SDL_UnlockSurface(s);
 }
 }  // namespace aj

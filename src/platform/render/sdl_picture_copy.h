@@ -15,5 +15,7 @@ bool isOpaque(SDL_Surface* s);
 SDL_Surface* resample(SDL_Surface* src, const SDL_Rect& part, int w, int h);
 /// Mirrors and tints the surface in place (tint RGBA, 8 bits each).
 void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, uint32_t tint);
+/// The same for one row of w pixels, mirrored across.
+void mirrorAndTintRow(uint32_t* row, int w, bool flipX, uint32_t tint);
 
 }  // namespace aj

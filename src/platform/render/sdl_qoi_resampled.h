@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "platform/core/function_ref.h"
+
 struct SDL_Surface;
 
 namespace aj {
@@ -16,6 +18,9 @@ namespace aj {
 /// bytes are no QOI picture, or the part is outside it or empty.
 bool resampledQoiInto(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h, void* pixels,
                       int pitch, std::string& error);
+/// The same, each row handed to `take` as it is made, top to bottom (valid until the next).
+bool resampledQoiRows(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
+                      FunctionRef<void(int y, const uint32_t* row)> take, std::string& error);
 /// The same into a new surface (the caller's to free); null on failure.
 SDL_Surface* resampledQoi(std::span<const uint8_t> bytes, int sx, int sy, int sw, int sh, int w, int h,
                           std::string& error);

@@ -27,6 +27,7 @@ constexpr uint64_t kChangingFrames = 4;         // ...or once the sprite is draw
 constexpr int kSmallCopiesPerScreen = 4;        // unless all its copies hold a quarter of a screen or less
 constexpr uint64_t kPictureFrames = 30;         // frames a decoded picture stays without new copies
 constexpr long long kLargePixels = 1 << 20;     // pictures read only once their copies are known
+constexpr long long kPackedPixels = 1 << 19;    // copies held packed, unpacked as they are drawn
 
 SDL_Texture* fromPixels(SDL_Renderer* r, int w, int h, const uint32_t* argb) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -109,10 +110,11 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, const SpriteCatalog& catalog, b
 }
 
 SdlTextures::~SdlTextures() {
-    for (auto& [key, r] : resampled_) SDL_DestroyTexture(r.texture);
+    for (auto& [key, r] : resampled_)
+        if (r.texture) SDL_DestroyTexture(r.texture);
     for (auto& [id, e] : byId_)
         if (e.texture && e.texture != standIn_) SDL_DestroyTexture(e.texture);
-    for (SDL_Texture* t : {white_, dot_, standIn_})
+    for (SDL_Texture* t : {white_, dot_, standIn_, tile_})
         if (t) SDL_DestroyTexture(t);
 }
 
@@ -347,8 +349,12 @@ SdlTextures::DecodedSprites SdlTextures::decodeAll(const SpriteCatalog& catalog,
             bool allCopied = true;  // then the picture itself is not needed
             const std::vector<Baked> copies = plan(name, d.surface->w, d.surface->h);
             for (const Baked& b : copies)
-                if (SurfacePtr copy = bake(d.surface.get(), b)) d.baked.emplace_back(b, std::move(copy));
-                else allCopied = false;
+                if (SurfacePtr copy = bake(d.surface.get(), b)) {
+                    if (packs(b)) d.packed.emplace_back(b, pack(copy.get()));
+                    else d.baked.emplace_back(b, std::move(copy));
+                } else {
+                    allCopied = false;
+                }
             if (allCopied && !copies.empty()) d.surface.reset();
         }
     };
@@ -377,6 +383,9 @@ void SdlTextures::adopt(DecodedSprites decoded) {
             if (const CopyKey key{sprite, b}; fits(key)) keep(key, copy.get(), opaque && (b.tint & 0xFF) == 0xFF);
             copy.reset();  // one copy at a time held twice, as its texture is made
         }
+        for (auto& [b, copy] : d.packed)
+            if (const CopyKey key{sprite, b}; fits(key)) keep(key, std::move(copy), opaque && (b.tint & 0xFF) == 0xFF);
+        d.packed.clear();
         for (const Baked& b : d.streamed)
             if (const CopyKey key{sprite, b}; fits(key)) keepStreamed(key, d.file, opaque && (b.tint & 0xFF) == 0xFF);
         d.file = {};  // the file is read again for a copy made later
@@ -393,26 +402,80 @@ void SdlTextures::prefetch(const std::vector<std::pair<uint32_t, Detail>>& wante
     if (!todo.empty()) adopt(decodeAll(catalog_, std::move(todo), software_ ? plan : BakePlan{}));
 }
 
-SDL_Texture* SdlTextures::keep(const CopyKey& key, SDL_Surface* copy, bool opaque) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const size_t bytes = static_cast<size_t>(copy->w) * copy->h * 4;
-    resampled_[key] = {t, frame_, bytes};
-    resampledBytes_ += bytes;
-    return t;
+bool SdlTextures::packs(const Baked& b) {
+    // Packed rows come top to bottom; a copy mirrored upside down is rare enough to keep whole.
+    return static_cast<long long>(b.w) * b.h >= kPackedPixels && !b.flipY;
 }
 
-SDL_Texture* SdlTextures::keepStreamed(const CopyKey& key, std::span<const uint8_t> file, bool opaque) {
+SDL_Texture* SdlTextures::tile() {
+    if (!tile_)
+        tile_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  PackedCopy::kTileWidth, PackedCopy::kTileHeight);
+    return tile_;
+}
+
+SdlTextures::Copy SdlTextures::keep(const CopyKey& key, SDL_Surface* copy, bool opaque) {
+    if (packs(key.baked)) return keep(key, pack(copy), opaque);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
+    if (!t) return {};
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Resampled& r = resampled_[key] = {};
+    r.texture = t;
+    r.opaque = opaque;
+    r.lastFrame = frame_;
+    r.bytes = static_cast<size_t>(copy->w) * copy->h * 4;
+    resampledBytes_ += r.bytes;
+    return copyOf(r);
+}
+
+SdlTextures::Copy SdlTextures::keep(const CopyKey& key, PackedCopy copy, bool opaque) {
+    if (!copy.complete() || copy.width() != key.baked.w || copy.height() != key.baked.h) return {};
+    Resampled& r = resampled_[key] = {};
+    r.packed = std::make_unique<PackedCopy>(std::move(copy));
+    r.opaque = opaque;
+    r.lastFrame = frame_;
+    r.bytes = r.packed->bytes();
+    resampledBytes_ += r.bytes;
+    return copyOf(r);
+}
+
+PackedCopy SdlTextures::pack(SDL_Surface* copy) {
+    PackedCopy p(copy->w, copy->h);
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y)
+        p.addRow(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch));
+    SDL_UnlockSurface(copy);
+    return p;
+}
+
+SdlTextures::Copy SdlTextures::keepStreamed(const CopyKey& key, std::span<const uint8_t> file, bool opaque) {
     const Baked& b = key.baked;
+    std::string error;
+    auto failed = [&] {
+        log().warning("sprite copy '" + describe(catalog_.spriteName(key.sprite), b) + "' cannot be made (" + error +
+                      ")");
+        return Copy{};
+    };
+    if (packs(b)) {
+        PackedCopy p(b.w, b.h);
+        std::vector<uint32_t> row(static_cast<size_t>(b.w));
+        const bool made = resampledQoiRows(
+            file, b.sx, b.sy, b.sw, b.sh, b.w, b.h,
+            [&](int, const uint32_t* from) {
+                std::copy_n(from, b.w, row.data());
+                mirrorAndTintRow(row.data(), b.w, b.flipX, b.tint);
+                p.addRow(row.data());
+            },
+            error);
+        return made ? keep(key, std::move(p), opaque) : failed();
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, b.w, b.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
         if (t) SDL_DestroyTexture(t);
-        return nullptr;
+        return {};
     }
-    std::string error;
     const bool made = resampledQoiInto(file, b.sx, b.sy, b.sw, b.sh, b.w, b.h, pixels, pitch, error);
     if (made)
         if (SDL_Surface* view =
@@ -422,31 +485,32 @@ SDL_Texture* SdlTextures::keepStreamed(const CopyKey& key, std::span<const uint8
         }
     SDL_UnlockTexture(t);
     if (!made) {
-        log().warning("sprite copy '" + describe(catalog_.spriteName(key.sprite), b) + "' cannot be made (" + error +
-                      ")");
         SDL_DestroyTexture(t);
-        return nullptr;
+        return failed();
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
-    resampled_[key] = {t, frame_, bytes};
-    resampledBytes_ += bytes;
-    return t;
+    Resampled& r = resampled_[key] = {};
+    r.texture = t;
+    r.opaque = opaque;
+    r.lastFrame = frame_;
+    r.bytes = static_cast<size_t>(b.w) * b.h * 4;
+    resampledBytes_ += r.bytes;
+    return copyOf(r);
 }
 
-SDL_Texture* SdlTextures::baked(uint32_t sprite, Detail detail, const Baked& b) {
-    if (!software_ || !bakeable(b)) return nullptr;
+SdlTextures::Copy SdlTextures::baked(uint32_t sprite, Detail detail, const Baked& b) {
+    if (!software_ || !bakeable(b)) return {};
     Entry& e = entry(sprite, detail);
-    if (e.texture == standIn_) return nullptr;
-    if (wholePicture(b, e.w, e.h)) return this->sprite(sprite, detail);
+    if (e.texture == standIn_) return {};
+    if (wholePicture(b, e.w, e.h)) return {this->sprite(sprite, detail), nullptr, false};
     const CopyKey key{sprite, b};
     auto it = resampled_.find(key);
     if (it != resampled_.end()) {
         it->second.lastFrame = frame_;
-        return it->second.texture;
+        return copyOf(it->second);
     }
     const size_t bytes = static_cast<size_t>(b.w) * b.h * 4;
-    if (resampledBytes_ + bytes > kResampledBudget) return nullptr;  // over budget: scale while drawing
+    if (resampledBytes_ + bytes > kResampledBudget) return {};  // over budget: scale while drawing
     // A sprite growing, shrinking or fading draws a new copy every frame: the ones it has left
     // behind are let go at the end of the frame rather than kept for seconds.
     if (std::find(resized_.begin(), resized_.end(), sprite) == resized_.end()) resized_.push_back(sprite);
@@ -457,10 +521,10 @@ SDL_Texture* SdlTextures::baked(uint32_t sprite, Detail detail, const Baked& b) 
         e.copied = frame_;
         const Decoded d = decodeStreamed(catalog_, catalog_.spriteName(sprite), e.detail, {b});
         if (d.w == e.w && d.h == e.h)
-            if (SDL_Texture* t = keepStreamed(key, d.file, opaque)) return t;
+            if (const Copy c = keepStreamed(key, d.file, opaque)) return c;
     }
     SurfacePtr copy = bake(picture(sprite, e), b);
-    return copy ? keep(key, copy.get(), opaque) : nullptr;
+    return copy ? keep(key, copy.get(), opaque) : Copy{};
 }
 
 void SdlTextures::keepCopy(uint32_t sprite, Detail detail,
@@ -474,7 +538,7 @@ void SdlTextures::keepCopy(uint32_t sprite, Detail detail,
 }
 
 void SdlTextures::letGo(Copies::iterator& it) {
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     resampledBytes_ -= it->second.bytes;
     it = resampled_.erase(it);
 }

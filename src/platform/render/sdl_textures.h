@@ -8,7 +8,9 @@
 //
 // The software renderer scales and blends slowly but blits 1:1 quickly, so for it each sprite is
 // drawn from copies resampled at the pixel sizes it is drawn at (a small cache, emptied of sizes
-// not drawn for a while); its full-size texture is made only for a draw that needs one. Each
+// not drawn for a while); its full-size texture is made only for a draw that needs one. A large
+// copy (a backdrop's) is held packed (packed_copy.h) and unpacked tile by tile as it is drawn, so
+// the window's own pixels are the only screenful held. Each
 // picture is held once: the decoded picture only while copies are being made from it (read again
 // from its file when a new size needs it later; a large one is resampled straight from the file
 // to the sizes it is drawn at, never decoded whole), the GPU's texture alone. When the scene changes,
@@ -24,6 +26,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/render/packed_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -67,10 +71,21 @@ public:
         uint32_t tint = 0xFFFFFFFF;  ///< RGBA, 8 bits each
         bool operator==(const Baked&) const = default;
     };
+    /// A software copy, to draw 1:1 untinted: a texture, or packed tiles (with whether the copy
+    /// is opaque, so drawn unblended).
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        const PackedCopy* packed = nullptr;
+        bool opaque = false;
+        explicit operator bool() const { return texture || packed; }
+    };
     /// Software renderers: a copy of the sprite's picture at `detail` (the pixels of size())
-    /// with `b` baked in, to draw 1:1 untinted; null when there is none (the stand-in, or over
-    /// the cache's budget).
-    SDL_Texture* baked(uint32_t sprite, Detail detail, const Baked& b);
+    /// with `b` baked in; none when there is none (the stand-in, or over the cache's budget).
+    Copy baked(uint32_t sprite, Detail detail, const Baked& b);
+    /// Whether a copy of w x h pixels is held packed.
+    static bool packs(const Baked& b);
+    /// A streaming texture of one packed tile's size, for drawing packed copies through.
+    SDL_Texture* tile();
     SDL_Texture* white() const { return white_; }  ///< 1x1, for plain rectangles
     SDL_Texture* dot() const { return dot_; }      ///< a soft round dot
     SDL_Texture* standIn() const { return standIn_; }
@@ -81,8 +96,9 @@ public:
         int w = 0, h = 0;    ///< pixels of the picture; 0: unreadable
         Detail detail = Detail::Whole;
         bool opaque = false;
-        std::string error;                                ///< why there is no surface
-        std::vector<std::pair<Baked, SurfacePtr>> baked;  ///< software copies made ahead
+        std::string error;                                 ///< why there is no surface
+        std::vector<std::pair<Baked, SurfacePtr>> baked;   ///< software copies made ahead
+        std::vector<std::pair<Baked, PackedCopy>> packed;  ///< ...and those of them held packed
         /// Software copies of a large picture to resample from `file` straight into their
         /// textures, as they are adopted: neither the picture nor the copies held twice.
         std::vector<Baked> streamed;
@@ -149,7 +165,9 @@ private:
         uint64_t copied = 0;  // frame a copy was last made of it
     };
     struct Resampled {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  ///< or, for a large copy:
+        std::unique_ptr<PackedCopy> packed;
+        bool opaque = false;
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
@@ -172,11 +190,14 @@ private:
     Entry& install(uint32_t sprite, Decoded& d);
     void release(uint32_t sprite, Entry& e);
     void letGo(Copies::iterator& it);
-    /// A texture of `copy` kept in the cache under `key`; null when it cannot be made.
-    SDL_Texture* keep(const CopyKey& key, SDL_Surface* copy, bool opaque);
+    /// `copy` kept in the cache under `key`, as a texture or packed; none when it cannot be made.
+    Copy keep(const CopyKey& key, SDL_Surface* copy, bool opaque);
+    Copy keep(const CopyKey& key, PackedCopy copy, bool opaque);
     /// The same for the copy of the QOI picture in `file`, resampled into the texture's own
-    /// pixels as the file is read.
-    SDL_Texture* keepStreamed(const CopyKey& key, std::span<const uint8_t> file, bool opaque);
+    /// pixels (or packed) as the file is read.
+    Copy keepStreamed(const CopyKey& key, std::span<const uint8_t> file, bool opaque);
+    Copy copyOf(const Resampled& r) const { return {r.texture, r.packed.get(), r.opaque}; }
+    static PackedCopy pack(SDL_Surface* copy);
     SDL_Renderer* renderer_;
     const SpriteCatalog& catalog_;
     bool software_;
@@ -190,6 +211,7 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     SDL_Texture* standIn_ = nullptr;
+    SDL_Texture* tile_ = nullptr;
 };
 
 }  // namespace aj

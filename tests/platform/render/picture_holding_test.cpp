@@ -1,11 +1,13 @@
 // Each picture held once by the software path: the decoded picture let go once its copies
 // exist and read again when a new size needs it, large ones resampled to any size from the file
 // as it is read, and what a new scene does not draw let go; a painter that lived through all
-// that draws every frame exactly as a new one does.
+// that draws every frame exactly as a new one does, and a large copy held packed draws exactly
+// as the whole copy would.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -198,6 +200,66 @@ TEST(PicturesHeldOnce, ASmallSpritePulsingUnderRegionRepaintsKeepsTheSizesItCycl
     }
     EXPECT_GT(presenter.counts().partial, 110u);
     EXPECT_EQ(painter.textures().heldCopies(), 11u) << "every size it cycles through, none made again";
+}
+
+TEST(PicturesHeldOnce, ALargeCopyHeldPackedDrawsAsTheWholeCopyBlittedWouldInAWholePaintAndInRegions) {
+    SceneHarness h;
+    const SpriteCatalog& catalog = h.world().system<SpriteCatalog>();
+    SdlOffscreen target(1024, 768);
+    SdlPainter painter(target.renderer(), catalog, buildAssetsDir() / "fonts");
+    SdlPresenter presenter(target.renderer(), nullptr, painter, catalog);
+    // An opaque backdrop wider than the screen, and over it a see-through picture drawn large,
+    // mirrored and tinted: both far larger than a copy kept whole.
+    const DrawCommand backdrop = sprite("checkin_bg", {512, 384}, {1900, 768});
+    DrawCommand badge = sprite("logo_badge", {500, 390}, {700, 700});
+    badge.flipX = true;
+    badge.color = {1, 0.8f, 0.6f, 0.9f};
+    DrawCommand mover = sprite("item_ball", {100, 100}, {110, 110});
+    DrawList list;
+    list.scene = "One";
+    list.viewport = {0, 0, 1024, 768};
+    list.commands = {backdrop, badge, mover};
+
+    // The reference: the same copies made whole and blitted in turn.
+    SdlOffscreen reference(1024, 768);
+    SDL_Surface* out = reference.surface();
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));
+    std::string error;
+    const std::vector<uint8_t> bg = spriteBytes("checkin_bg.qoi");
+    SurfacePtr bgCopy(resampledQoi(bg, 0, 0, 3400, 1536, 1900, 768, error));
+    ASSERT_NE(bgCopy, nullptr) << error;
+    SDL_SetSurfaceBlendMode(bgCopy.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{512 - 950, 0, 1900, 768};
+    SDL_BlitSurface(bgCopy.get(), nullptr, out, &at);
+    const std::vector<uint8_t> logo = spriteBytes("logo_badge.qoi");
+    SurfacePtr badgeCopy(resampledQoi(logo, 0, 0, 900, 900, 700, 700, error));
+    ASSERT_NE(badgeCopy, nullptr) << error;
+    mirrorAndTint(badgeCopy.get(), true, false, 0xFFCF9AE7);  // the painter's 6-bit tint of the colour
+    SDL_SetSurfaceBlendMode(badgeCopy.get(), SDL_BLENDMODE_BLEND);
+    at = {500 - 350, 390 - 350, 700, 700};
+    SDL_BlitSurface(badgeCopy.get(), nullptr, out, &at);
+
+    auto drawnWithoutTheMover = [&] {
+        SDL_RenderFlush(target.renderer());
+        size_t differ = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const Vec2 m = list.commands[2].center;
+                if (std::abs(x - m.x) < 60 && std::abs(y - m.y) < 60) continue;
+                const uint32_t a = static_cast<const uint32_t*>(target.surface()->pixels)[y * 1024 + x];
+                const uint32_t b = static_cast<const uint32_t*>(out->pixels)[y * 1024 + x];
+                differ += (a & 0xFFFFFF) != (b & 0xFFFFFF);
+            }
+        return differ;
+    };
+    presenter.present(list);
+    EXPECT_EQ(drawnWithoutTheMover(), 0u) << "a whole paint";
+    for (int f = 1; f <= 20; ++f) {  // the mover crosses both, repainting small regions
+        list.commands[2].center = {100 + 40.0f * f, 100 + 25.0f * f};
+        presenter.present(list);
+    }
+    EXPECT_GE(presenter.counts().partial, 20u);
+    EXPECT_EQ(drawnWithoutTheMover(), 0u) << "after region repaints";
 }
 
 }  // namespace
