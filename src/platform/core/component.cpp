@@ -10,6 +10,7 @@ World& Component::world() const { return owner_->world(); }
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    if (owner_) owner_->world().structureChanged();
     if (!awoken_ || !owner_ || !owner_->activeInHierarchy()) return;
     if (e) onEnable();
     else onDisable();

@@ -15,6 +15,7 @@ GameObject::~GameObject() = default;
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->structureChanged();
     const bool was = activeInHierarchy_;
     refreshActiveInHierarchy();
     if (!was && activeInHierarchy_) world_->objectActivated(*this);
@@ -162,6 +163,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
+    world_->structureChanged();
     world_->componentAdded(ref);
     return ref;
 }

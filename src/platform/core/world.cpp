@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "platform/core/bounded_read.h"
@@ -68,7 +69,13 @@ void World::runSystemPass() {
 
 // ---------------------------------------------------------------- objects
 
+void World::structureChanged() {
+    static std::atomic<uint64_t> versions{0};
+    structureVersion_ = ++versions;
+}
+
 GameObject& World::create(std::string name, GameObject* parent) {
+    structureChanged();
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -90,6 +97,7 @@ GameObject& World::create(std::string name, GameObject* parent) {
 GameObject* resolveHeld(const World* w, ObjectId id) { return w ? w->resolve(id) : nullptr; }
 
 void World::rootsChanged(GameObject& o, GameObject* oldParent) {
+    structureChanged();
     if (!oldParent) std::erase(roots_, &o);
     if (!o.parent()) roots_.push_back(&o);
 }
@@ -292,6 +300,7 @@ void World::freeDestroyed() {
     while (!toDestroy_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(toDestroy_);
+        structureChanged();
         for (GameObject* o : batch) freeObject(*o);  // onDestroy may destroy more: next round
         std::unordered_set<Component*> dead;
         for (GameObject* o : batch)

@@ -73,6 +73,11 @@ public:
         return s.object.get();
     }
     const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Changes whenever the tree's shape does: an object made or freed, given another parent,
+    /// shown or hidden, a component added, enabled or disabled. Never the same for two shapes,
+    /// in this world or any other, so what walks the tree may keep what it found while it holds.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged();
     /// First active object with this name, depth first in scene order.
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -195,6 +200,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     size_t liveCount_ = 0;
     std::vector<GameObject*> roots_;
+    uint64_t structureVersion_ = 0;
     std::vector<Component*> updaters_;  // those with an update of their own, creation order
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> toStart_;

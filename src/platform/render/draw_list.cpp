@@ -36,39 +36,67 @@ public:
         level(0).clear();
     }
 
-    /// Collects `o`'s subtree into the items of sorting-group depth `depth`.
-    void collect(GameObject& o, size_t depth) {
+    /// Lists what `o`'s subtree draws, in scene order, as steps: the walk's findings (which
+    /// objects are shown, which components draw, where sorting groups open) hold until the tree's
+    /// shape changes.
+    static void findSteps(const GameObject& o, DrawScratch& scratch) {
         if (!o.activeSelf()) return;
-        const auto& screenRoots = scratch_.screenRoots;  // the UI pass draws these
+        const auto& screenRoots = scratch.screenRoots;  // the UI pass draws these
         if (std::find(screenRoots.begin(), screenRoots.end(), &o) != screenRoots.end()) return;
-        size_t into = depth;
-        Item group;
+        using Kind = DrawScratch::Step::Kind;
         const auto* g = o.get<SortingGroup>();
         const bool grouped = g && g->enabled();
-        if (grouped) {
-            group.layer = g->sortingLayer.index();
-            group.order = g->sortingOrder;
-            group.z = o.position().z;
-            group.seq = seq_++;
-            into = depth + 1;
-            level(into).clear();
-        }
+        if (grouped) scratch.steps.push_back({&o, g, Kind::GroupStart});
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* s = c->as<SpriteRenderer>()) addSprite(o, *s, into);
-            else if (auto* l = c->as<TextLabel>()) addLabel(o, *l, into);
-            else if (auto* p = c->as<ParticleBurst>()) addParticles(o, *p, into);
+            if (c->as<SpriteRenderer>()) scratch.steps.push_back({&o, c.get(), Kind::Sprite});
+            else if (c->as<TextLabel>()) scratch.steps.push_back({&o, c.get(), Kind::Label});
+            else if (c->as<ParticleBurst>()) scratch.steps.push_back({&o, c.get(), Kind::Particles});
         }
-        for (GameObject* child : o.children()) collect(*child, into);
-        if (!grouped) return;
-        // The group's contents, sorted, become one run of commands that sorts as the group.
-        std::vector<Item>& inner = level(into);
-        std::sort(inner.begin(), inner.end(), drawsBefore);
-        std::vector<DrawCommand>& to = sink(depth);
-        group.first = static_cast<uint32_t>(to.size());
-        for (const Item& it : inner) appendRun(it, scratch_.grouped, to);
-        group.count = static_cast<uint32_t>(to.size() - group.first);
-        level(depth).push_back(group);
+        for (const GameObject* child : o.children()) findSteps(*child, scratch);
+        if (grouped) scratch.steps.push_back({&o, g, Kind::GroupEnd});
+    }
+
+    /// Collects the steps' draws into the items of each sorting-group depth.
+    void collect() {
+        using Kind = DrawScratch::Step::Kind;
+        std::vector<Item>& open = scratch_.openGroups;
+        open.clear();
+        for (const DrawScratch::Step& step : scratch_.steps) {
+            const size_t depth = open.size();
+            switch (step.kind) {
+                case Kind::Sprite:
+                    addSprite(*step.object, *static_cast<const SpriteRenderer*>(step.component), depth);
+                    break;
+                case Kind::Label: addLabel(*step.object, *static_cast<const TextLabel*>(step.component), depth); break;
+                case Kind::Particles:
+                    addParticles(*step.object, *static_cast<const ParticleBurst*>(step.component), depth);
+                    break;
+                case Kind::GroupStart: {
+                    const auto& g = *static_cast<const SortingGroup*>(step.component);
+                    Item& group = open.emplace_back();
+                    group.layer = g.sortingLayer.index();
+                    group.order = g.sortingOrder;
+                    group.z = step.object->position().z;
+                    group.seq = seq_++;
+                    level(depth + 1).clear();
+                    break;
+                }
+                case Kind::GroupEnd: {
+                    // The group's contents, sorted, become one run of commands that sorts as the group.
+                    Item group = open.back();
+                    open.pop_back();
+                    std::vector<Item>& inner = level(depth);
+                    std::sort(inner.begin(), inner.end(), drawsBefore);
+                    std::vector<DrawCommand>& to = sink(depth - 1);
+                    group.first = static_cast<uint32_t>(to.size());
+                    for (const Item& it : inner) appendRun(it, scratch_.grouped, to);
+                    group.count = static_cast<uint32_t>(to.size() - group.first);
+                    level(depth - 1).push_back(group);
+                    break;
+                }
+            }
+        }
     }
 
     /// Puts the top level in drawing order: sorted anew only when a key changed, and left as
@@ -251,7 +279,14 @@ void buildWorldDraws(World& w, Vec2 screenSize, DrawList& out) {
     if (auto* roots = w.findSystem<ScreenSpaceRoots>())
         for (const ScreenSpaceRoot* r : roots->list)
             if (r->enabled() && r->gameObject().get<ScreenSpaceRoot>() == r) screenRoots.push_back(&r->gameObject());
-    for (GameObject* root : w.roots()) b.collect(*root, 0);
+    DrawScratch& scratch = out.scratch;
+    if (scratch.stepsFor != w.structureVersion() || scratch.stepsScreenRoots != screenRoots) {
+        scratch.steps.clear();
+        for (const GameObject* root : w.roots()) Builder::findSteps(*root, scratch);
+        scratch.stepsFor = w.structureVersion();
+        scratch.stepsScreenRoots = screenRoots;
+    }
+    b.collect();
     b.emitTop();
 }
 

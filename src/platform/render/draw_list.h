@@ -11,6 +11,7 @@
 
 namespace aj {
 
+class Component;
 class GameObject;
 class World;
 
@@ -36,8 +37,20 @@ struct DrawCommand {
 };
 
 /// What the world pass keeps from frame to frame: its storage, so a steady frame allocates
-/// nothing, and the last frame's drawing order, kept while no sorting key changes.
+/// nothing; what draws, in scene order, kept while the tree's shape holds; and the last frame's
+/// drawing order, kept while no sorting key changes.
 struct DrawScratch {
+    /// One step of the walk over what draws: a renderer, or where a sorting group opens or closes.
+    struct Step {
+        enum class Kind : uint8_t { Sprite, Label, Particles, GroupStart, GroupEnd };
+        const GameObject* object = nullptr;
+        const Component* component = nullptr;
+        Kind kind = Kind::Sprite;
+    };
+    std::vector<Step> steps;
+    uint64_t stepsFor = 0;                            ///< the world's structure version they were found at
+    std::vector<const GameObject*> stepsScreenRoots;  ///< and the UI's roots then
+
     /// One thing that sorts: a renderer's commands, or a sorting group's sorted contents.
     struct Item {
         int layer = 1, order = 0;
@@ -55,6 +68,7 @@ struct DrawScratch {
     std::vector<uint32_t> topOrder;              ///< and the order they were drawn in
     bool topInSceneOrder = false;                ///< that order is the scene order, none above the UI
     std::vector<const GameObject*> screenRoots;  ///< objects whose subtree the UI pass draws
+    std::vector<Item> openGroups;                ///< sorting groups the steps are inside, outermost first
 };
 
 struct DrawList {

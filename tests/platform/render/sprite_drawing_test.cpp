@@ -73,8 +73,9 @@ TEST(SortingGroupDrawing, WithoutGroupsPartsInterleaveByOrder) {
     EXPECT_COLOR(kit.pixelAt({0, 0}), kRed);
 }
 
-/// The draw list keeps last frame's order only while no key changes, and writes the scene order
-/// as it stands when that already is the drawing order: frame after frame, a change must show.
+/// The draw list keeps last frame's order only while no key changes, what draws only while the
+/// tree's shape holds, and writes the scene order as it stands when that already is the drawing
+/// order: frame after frame, a change must show.
 TEST(DrawOrder, FollowsEveryChangeFromFrameToFrame) {
     RenderKit kit;
     World& w = kit.world();
@@ -88,6 +89,7 @@ TEST(DrawOrder, FollowsEveryChangeFromFrameToFrame) {
     inner.setParent(&group);
     kit.sprite("D", "white", {0, 1, 0}, 0).setParent(&inner);
     GameObject& e = kit.sprite("E", "halves", {1, 0, 0}, 3);
+    GameObject* added = nullptr;
 
     struct Frame {
         const char* what;
@@ -112,6 +114,32 @@ TEST(DrawOrder, FollowsEveryChangeFromFrameToFrame) {
          },
          {"red", "green", "white", "blue", "halves"}},
         {"one hidden", [&] { b.setActive(false); }, {"red", "white", "blue", "halves"}},
+        // What draws is found again only when the tree's shape changes: each change below must show.
+        {"one added while the game runs",
+         [&] {
+             added = &kit.sprite("F", "green", {2, 0, 0}, 1);
+         },
+         {"red", "green", "white", "blue", "halves"}},
+        {"its renderer disabled",
+         [&] { added->get<SpriteRenderer>()->setEnabled(false); },
+         {"red", "white", "blue", "halves"}},
+        {"enabled again, above the group",
+         [&] {
+             added->get<SpriteRenderer>()->setEnabled(true);
+             added->get<SpriteRenderer>()->sortingOrder = 6;
+         },
+         {"red", "white", "blue", "green", "halves"}},
+        {"moved into the inner group", [&] { added->setParent(&inner); }, {"red", "white", "green", "blue", "halves"}},
+        {"the inner group disabled: its sprites sort in the outer one",
+         [&] { inner.get<SortingGroup>()->setEnabled(false); },
+         {"red", "white", "blue", "green", "halves"}},
+        {"destroyed, and freed at the frame's end",
+         [&] {
+             w.destroy(*added);
+             w.step(1.0f / 60.0f);
+         },
+         {"red", "white", "blue", "halves"}},
+        {"shown again", [&] { b.setActive(true); }, {"red", "green", "white", "blue", "halves"}},
     };
     DrawList list;
     for (const Frame& f : frames) {
