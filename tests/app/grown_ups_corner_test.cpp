@@ -84,7 +84,7 @@ protected:
         openMenu();
     }
     Settings& settings() { return h->world().system<Storage>().settings(); }
-    std::vector<int> litSteps(const std::vector<Image*>& steps) {
+    std::vector<int> litSteps(const std::vector<Held<Image>>& steps) {
         std::vector<int> lit;
         for (Image* s : steps) lit.push_back(!s->sprite.name.ends_with("_off"));
         return lit;
@@ -387,7 +387,7 @@ struct CornerSwitchRow {
     const char* name;
     const char* control;
     const char* key;
-    Image* GrownUpsCorner::*picture;
+    Held<Image> GrownUpsCorner::*picture;
     CornerSwitch setting;
     friend void PrintTo(const CornerSwitchRow& r, std::ostream* os) { *os << r.name; }
 };

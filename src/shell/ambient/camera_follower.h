@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 
@@ -11,7 +12,7 @@ namespace aj {
 class CameraFollower : public Component {
 public:
     int32_t distanceX = 0, distanceY = 0, distanceZ = 0;  ///< carried, not used
-    GameObject* target = nullptr;
+    Held<GameObject> target;
     Vec3 cachedVector{};
 
     template <class Self>

@@ -2,6 +2,7 @@
 // A cloud that drifts across the sky again and again: each pass jumps back to `startPos`, rests,
 // picks its shapes (child 0, child 1 or both) and a height near `endPos`, and drifts there.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -14,8 +15,8 @@ public:
     static constexpr float kMinFirstDelay = 1, kMaxFirstDelay = 5;
     static constexpr float kMinRestSeconds = 2, kMaxRestSeconds = 8;
 
-    GameObject* startPos = nullptr;  ///< where a cloud re-enters
-    GameObject* endPos = nullptr;    ///< where it drifts to; its y is the middle of the band
+    Held<GameObject> startPos;  ///< where a cloud re-enters
+    Held<GameObject> endPos;    ///< where it drifts to; its y is the middle of the band
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

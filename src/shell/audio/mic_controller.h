@@ -1,6 +1,7 @@
 #pragma once
 // The announcer's microphone: rises and sets the mouth moving while an announcement plays.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite.h"
@@ -12,9 +13,9 @@ public:
     static constexpr float kRiseSeconds = 2;
     static constexpr float kLowerSeconds = 1;
 
-    GameObject* upPos = nullptr;    ///< where the microphone rises to
-    GameObject* downPos = nullptr;  ///< where it rests
-    Animator* agiz = nullptr;       ///< the mouth; enabled only while speaking
+    Held<GameObject> upPos;    ///< where the microphone rises to
+    Held<GameObject> downPos;  ///< where it rests
+    Held<Animator> agiz;       ///< the mouth; enabled only while speaking
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/ui/image.h"
@@ -15,7 +16,7 @@ class MusicManager : public Component {
 public:
     std::vector<AudioClipRef> musics;  ///< tracks; only track 0 is played
     bool isMusicActive = true;         ///< set from the "Music" setting on creation
-    Image* musicButton = nullptr;      ///< the switch now on screen; the menu re-binds it
+    Held<Image> musicButton;           ///< the switch now on screen; the menu re-binds it
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     Color normalColor = kWhite;  ///< carried, not used: "on" is always plain white
 

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/ui/image.h"
@@ -14,10 +15,10 @@ namespace aj {
 
 class SoundManager : public Component {
 public:
-    AudioSource* main = nullptr;       ///< the one source every effect of the scene plays on
+    Held<AudioSource> main;            ///< the one source every effect of the scene plays on
     std::vector<AudioClipRef> sounds;  ///< the scene's clips, addressed by index
     bool isSoundActive = true;         ///< set from the "Sound" setting on creation
-    Image* soundButton = nullptr;      ///< the scene's sound switch picture, if it has one
+    Held<Image> soundButton;           ///< the scene's sound switch picture, if it has one
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     Color normalColor = kWhite;  ///< carried, not used: "on" is always plain white
 

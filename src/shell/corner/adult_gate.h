@@ -10,6 +10,7 @@
 // Child 0 is the panel (hidden while closed), its child 0 the frame that slides between `down`
 // and `up`. The keys call Key(digit) by name.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/ui/text.h"
 
@@ -29,10 +30,10 @@ public:
     static constexpr const char* kLockedUntilKey = "QuestionLockedUntil";
     static constexpr const char* kNextLockKey = "QuestionNextLock";
 
-    Text* question = nullptr;  ///< "34 + 25 = ??", the typed digits replacing the marks
-    GameObject* opens = nullptr;
-    GameObject* up = nullptr;    ///< the frame's open position
-    GameObject* down = nullptr;  ///< the frame's closed position
+    Held<Text> question;  ///< "34 + 25 = ??", the typed digits replacing the marks
+    Held<GameObject> opens;
+    Held<GameObject> up;    ///< the frame's open position
+    Held<GameObject> down;  ///< the frame's closed position
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

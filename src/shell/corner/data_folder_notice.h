@@ -3,6 +3,7 @@
 // not being kept, and where it would be. The game plays on either way; the grown-up can fix the
 // folder, and the next save then keeps everything the child earned meanwhile.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/ui/text.h"
 
@@ -10,8 +11,8 @@ namespace aj {
 
 class DataFolderNotice : public Component {
 public:
-    GameObject* notice = nullptr;  ///< shown only while saves fail
-    Text* where = nullptr;         ///< names the folder
+    Held<GameObject> notice;  ///< shown only while saves fail
+    Held<Text> where;         ///< names the folder
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -13,7 +13,7 @@ namespace aj {
 
 namespace {
 /// The drawings carry the state, so they are never tinted.
-void light(World& w, const std::vector<Image*>& steps, int step) {
+void light(World& w, const std::vector<Held<Image>>& steps, int step) {
     for (size_t i = 0; i < steps.size(); ++i) tintSwitch(w, steps[i], static_cast<int>(i) < step, kWhite);
 }
 }  // namespace

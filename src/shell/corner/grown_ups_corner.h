@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -16,16 +17,16 @@ namespace aj {
 
 class GrownUpsCorner : public Component {
 public:
-    Image* tapSwitch = nullptr;          ///< on and off drawings ("_off" suffix)
-    Image* shortSwitch = nullptr;        ///< the same for short rounds
-    std::vector<Image*> musicSteps;      ///< five, quiet to loud; lit up to the stored step
-    std::vector<Image*> effectsSteps;    ///< the same for the effects
-    GameObject* confirmation = nullptr;  ///< the tick and cross that ask once more
-    GameObject* startAgain = nullptr;    ///< hidden while the kept journey is offered
-    GameObject* bringBack = nullptr;     ///< shown while it is
-    GameObject* saveButton = nullptr;    ///< "save what just happened"; the report takes its place
-    GameObject* saveLine = nullptr;      ///< holds the report
-    Text* saveReport = nullptr;          ///< where the replay went
+    Held<Image> tapSwitch;                  ///< on and off drawings ("_off" suffix)
+    Held<Image> shortSwitch;                ///< the same for short rounds
+    std::vector<Held<Image>> musicSteps;    ///< five, quiet to loud; lit up to the stored step
+    std::vector<Held<Image>> effectsSteps;  ///< the same for the effects
+    Held<GameObject> confirmation;          ///< the tick and cross that ask once more
+    Held<GameObject> startAgain;            ///< hidden while the kept journey is offered
+    Held<GameObject> bringBack;             ///< shown while it is
+    Held<GameObject> saveButton;            ///< "save what just happened"; the report takes its place
+    Held<GameObject> saveLine;              ///< holds the report
+    Held<Text> saveReport;                  ///< where the replay went
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

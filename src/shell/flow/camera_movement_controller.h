@@ -1,6 +1,7 @@
 #pragma once
 // The level map's camera: moves against the swipe at half its distance, kept within [min, max].
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 
@@ -15,15 +16,15 @@ public:
     static constexpr float kOpeningZ = -3;
     static constexpr float kScrollingZ = -100;
 
-    GameObject* canvasObject = nullptr;  ///< moves horizontally with the swipe; the camera follows
-    Camera* camera = nullptr;            ///< this object's camera, taken at start
-    GameObject* max = nullptr;           ///< right limit of the camera's x
-    GameObject* min = nullptr;           ///< left limit
+    Held<GameObject> canvasObject;  ///< moves horizontally with the swipe; the camera follows
+    Held<Camera> camera;            ///< this object's camera, taken at start
+    Held<GameObject> max;           ///< right limit of the camera's x
+    Held<GameObject> min;           ///< left limit
     Vec3 cachedPos{};
-    Vec3 latePos{};                       ///< canvasObject's world position at the end of the last frame
-    bool followingPlayer = false;         ///< scrolling frozen
-    bool moving = false;                  ///< moved more than kMovingThreshold in the last frame
-    GameObject* inputDisabler = nullptr;  ///< blocker shown while frozen through FollowCharacter
+    Vec3 latePos{};                  ///< canvasObject's world position at the end of the last frame
+    bool followingPlayer = false;    ///< scrolling frozen
+    bool moving = false;             ///< moved more than kMovingThreshold in the last frame
+    Held<GameObject> inputDisabler;  ///< blocker shown while frozen through FollowCharacter
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/object_id.h"
 #include "platform/core/registry.h"
@@ -28,18 +29,18 @@ public:
     static constexpr int kEnterSound = 1;
     static constexpr int kLockedSound = 2;
 
-    GameObject* loading = nullptr;
+    Held<GameObject> loading;
     std::string level;  ///< scene to load next
-    CameraMovementController* cmc = nullptr;
+    Held<CameraMovementController> cmc;
     Vec2 rayCheckCacheVectorForFinger{};
     Vec2 cachedV2{};
     RayHit2D hitObject;
-    MicController* mik = nullptr;
-    GameObject* cam = nullptr;
+    Held<MicController> mik;
+    Held<GameObject> cam;
     bool disableinput = false;
-    DataManager* dataManager = nullptr;
-    GameObject* canvas = nullptr;
-    LevelChecker* checker = nullptr;
+    Held<DataManager> dataManager;
+    Held<GameObject> canvas;
+    Held<LevelChecker> checker;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

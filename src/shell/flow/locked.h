@@ -1,6 +1,7 @@
 #pragma once
 // Whether a station of the level map is locked; the progress store sets it.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 
@@ -10,7 +11,7 @@ class Locked : public Component {
 public:
     bool locked = false;
     /// Optional padlock picture, shown exactly while the station is locked.
-    GameObject* lockIcon = nullptr;
+    Held<GameObject> lockIcon;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

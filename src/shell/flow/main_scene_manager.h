@@ -2,6 +2,7 @@
 // The menu: greets the child, binds the persistent music player to this menu's music switch,
 // and leaves for the level map behind the loading overlay.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/object_id.h"
 #include "platform/core/registry.h"
 
@@ -13,9 +14,9 @@ class MainSceneManager : public Component {
 public:
     static constexpr float kLoadDelaySeconds = 2;
 
-    GameObject* loading = nullptr;      ///< loading overlay
-    GameObject* musicButton = nullptr;  ///< carries the music switch's Image
-    MusicManager* mm = nullptr;         ///< found at start on the object named "Music"
+    Held<GameObject> loading;      ///< loading overlay
+    Held<GameObject> musicButton;  ///< carries the music switch's Image
+    Held<MusicManager> mm;         ///< found at start on the object named "Music"
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

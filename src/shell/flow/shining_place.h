@@ -5,6 +5,7 @@
 // station (the next one to play) stays; the others are hidden. With tap-to-carry on, the map
 // opens with that station on screen.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -24,7 +25,7 @@ public:
 
 private:
     void keepShiningInView();
-    GameObject* shining_ = nullptr;
+    Held<GameObject> shining_;
     bool settled_ = false, viewed_ = false;
 };
 

@@ -4,6 +4,7 @@
 // springs to its size (1 s) and the burst behind it grows (2 s, linear). The calling game hides
 // the panel again before it leaves the scene.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -13,12 +14,12 @@ public:
     static constexpr float kSpinEffectScale = 1.441411f;
     static constexpr float kCompletedImageScale = 0.3557581f;
 
-    GameObject* spinEffect = nullptr;
-    GameObject* gameCompletedImage = nullptr;
-    GameObject* char1 = nullptr;  ///< each character carries UIElementsAnimationPositions
-    GameObject* char2 = nullptr;
-    GameObject* char3 = nullptr;
-    GameObject* char4 = nullptr;
+    Held<GameObject> spinEffect;
+    Held<GameObject> gameCompletedImage;
+    Held<GameObject> char1;  ///< each character carries UIElementsAnimationPositions
+    Held<GameObject> char2;
+    Held<GameObject> char3;
+    Held<GameObject> char4;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

@@ -1,14 +1,15 @@
 #pragma once
 // Two markers of an animated on-screen element: where it starts and where it moves to.
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/registry.h"
 
 namespace aj {
 
 class UIElementsAnimationPositions : public Component {
 public:
-    GameObject* startPosition = nullptr;
-    GameObject* finalPosition = nullptr;
+    Held<GameObject> startPosition;
+    Held<GameObject> finalPosition;
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {

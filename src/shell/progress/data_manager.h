@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/physics/box_collider.h"
@@ -19,8 +20,8 @@ public:
     static constexpr const char* kFileName = "GamePrefs.dat";
 
     Data data;
-    std::vector<BoxCollider2D*> gameColliders;   ///< entry i: the station of game index i
-    Color disabledCOlor{0.55f, 0.55f, 0.6f, 1};  ///< tint of a locked station's picture
+    std::vector<Held<BoxCollider2D>> gameColliders;  ///< entry i: the station of game index i
+    Color disabledCOlor{0.55f, 0.55f, 0.6f, 1};      ///< tint of a locked station's picture
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
