@@ -12,6 +12,7 @@
 #include "games/station_scene.h"
 #include "interaction/autoplay/autoplay.h"
 #include "interaction/tap_reaction.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/flow/stations.h"
 #include "support/shipped_players.h"
@@ -29,7 +30,7 @@ const Row kRows[] = {
     {Station::WeightCheck, "ScaleDisplay"}, {Station::SecurityCheck, "Scanner"},
     {Station::BoardingGate, "Hall/Board"},  {Station::PlaneLanding, "Airfield/Windsock"},
     {Station::PlaneCabin, "Announcer"},     {Station::BagClaim, "Hall/PlantLeft"},
-    {Station::LostAndFound, "Hall/Plant"},
+    {Station::LostAndFound, "Announcer"},
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.reactor; }
@@ -86,6 +87,10 @@ Played play(const Row& row, bool tap) {
             const GameObject& moved = reaction->part ? *reaction->part.get() : reactor;
             const Look rest = lookOf(moved);
             const Vec2 at = touchPoint(moved);
+            const Vec2 size = s.world().pointer().screenSize();
+            const Vec2 onScreen = Camera::main(s.world())->worldToScreen(at, size);
+            EXPECT_TRUE(onScreen.x > 0 && onScreen.x < size.x && onScreen.y > 0 && onScreen.y < size.y)
+                << row.reactor << " is out of view at 4:3";
             s.h().press(at);
             bool answered = false;
             for (int f = 0; f < 6 && !answered; ++f) {  // 0.1 s
