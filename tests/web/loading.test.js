@@ -38,8 +38,8 @@ test('the splash shows before the rest of the files are in; the menu opens once 
     await web.waitForScene(page, 'Main', 30);
     assert.deepStrictEqual(await pageState(page), {firstFrame: 1, scene: 'Main', bar: 'none', restWritten: true});
     await new Promise((r) => setTimeout(r, 500));  // the menu's first frames drawn
-    // Every picture drawn so far was in: none stood in for a missing file.
-    assert.deepStrictEqual(page.lines.filter((l) => l.includes('cannot be loaded')), []);
+    // Every picture and font drawn so far was in: none stood in for a missing file.
+    assert.deepStrictEqual(page.lines.filter((l) => /cannot be (loaded|opened)/.test(l)), []);
     assert.deepStrictEqual(page.errors, []);
   } finally {
     await browser.close();

@@ -83,13 +83,15 @@ struct Layout {
 
 }  // namespace
 
-WebText::WebText(const std::filesystem::path& fontsDir) {
-    const char* names[2] = {"Andika-Regular.ttf", "Andika-Bold.ttf"};
-    for (int i = 0; i < 2; ++i) {
-        std::ifstream in(fontsDir / names[i], std::ios::binary);
-        files_[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+WebText::WebText(const std::filesystem::path& fontsDir) : fontsDir_(fontsDir) {}
+
+const std::vector<uint8_t>& WebText::fontFile(bool bold) {
+    std::vector<uint8_t>& file = files_[bold ? 1 : 0];
+    if (file.empty()) {
+        std::ifstream in(fontsDir_ / (bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf"), std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (files_[1].empty()) files_[1] = files_[0];
+    return bold && file.empty() ? fontFile(false) : file;
 }
 
 WebText::~WebText() {
@@ -101,7 +103,7 @@ WebText::~WebText() {
 WebText::Font* WebText::font(bool bold) {
     Font*& f = fonts_[bold ? 1 : 0];
     if (f) return f;
-    const auto& file = files_[bold ? 1 : 0];
+    const auto& file = fontFile(bold);
     auto* made = new Font;
     if (file.empty() || !stbtt_InitFont(&made->info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
         delete made;

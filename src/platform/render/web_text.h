@@ -20,7 +20,8 @@ struct WebTextTexture {
 
 class WebText {
 public:
-    /// Looks for Andika-Regular.ttf and Andika-Bold.ttf in `fontsDir`.
+    /// Looks for Andika-Regular.ttf and Andika-Bold.ttf in `fontsDir` when text is first drawn
+    /// (the page may bring the fonts in after the first frames, which draw none).
     explicit WebText(const std::filesystem::path& fontsDir);
     ~WebText();
     WebText(const WebText&) = delete;
@@ -40,6 +41,8 @@ private:
         bool used = true;
     };
     Font* font(bool bold);
+    const std::vector<uint8_t>& fontFile(bool bold);
+    std::filesystem::path fontsDir_;
     std::vector<uint8_t> files_[2];
     Font* fonts_[2] = {nullptr, nullptr};
     std::map<Key, Entry> cache_;
