@@ -8,6 +8,8 @@
 #include "cabin_support.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/particle_burst.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 
 namespace aj::test {
 namespace {
@@ -18,10 +20,11 @@ TEST(CabinPullOut, RuleOfTheDragDirectionPerPanelSide) {
         float dx, dy;
         bool pulls;
     } table[] = {
-        {Positions::down, 6, 6, false},  {Positions::down, 7, 7, true},    {Positions::down, 8, 7, false},
-        {Positions::down, -40, 7, true}, {Positions::down, 0, -30, false}, {Positions::down, 0, 6.99f, false},
-        {Positions::left, 5, 5, true},   {Positions::left, 5, 6, false},   {Positions::left, -1, 0, false},
-        {Positions::left, 0, 0, true},   {Positions::right, 50, 0, false}, {Positions::up, 0, -50, false},
+        {Positions::down, 6, 6, false},   {Positions::down, 7, 7, true},      {Positions::down, 8, 7, false},
+        {Positions::down, -7, 7, true},   {Positions::down, -8, 7, false},    {Positions::down, -40, 7, false},
+        {Positions::down, 0, -30, false}, {Positions::down, 0, 6.99f, false}, {Positions::left, 5, 5, true},
+        {Positions::left, 5, 6, false},   {Positions::left, -1, 0, false},    {Positions::left, 0, 0, true},
+        {Positions::right, 50, 0, false}, {Positions::up, 0, -50, false},
     };
     for (const auto& row : table)
         EXPECT_EQ(ScrollDragController::leavesPanel(row.side, row.dx, row.dy), row.pulls)
@@ -81,7 +84,7 @@ TEST_F(CabinPanel, ADragStartingOnASupplyPullsOutOnlyWhenItLeavesUpwards) {
     const struct {
         float dx, dy;
         bool pulls;
-    } drags[] = {{6, 6, false}, {7, 7, true}, {-20, 7, true}, {30, 10, false}, {0, -20, false}};
+    } drags[] = {{6, 6, false}, {7, 7, true}, {-6, 7, true}, {-20, 7, false}, {30, 10, false}, {0, -20, false}};
     for (const auto& d : drags) {
         SCOPED_TRACE(std::to_string(d.dx) + "," + std::to_string(d.dy));
         const Vec2 from = s.screenOf(s.panelItem(3));
@@ -93,6 +96,48 @@ TEST_F(CabinPanel, ADragStartingOnASupplyPullsOutOnlyWhenItLeavesUpwards) {
         s.letGo();
         EXPECT_FALSE(s.pull().dragStatus);
         EXPECT_TRUE(s.pull().gameObject().get<ScrollRect>()->scrollingEnabled);
+        s.h().run(0.4);
+        EXPECT_EQ(copies(), 0);
+    }
+}
+
+// The view's drag begins a few pixels from the press, before the move says which way it goes:
+// the decision waits until the finger has gone far enough, and goes by where it has gone.
+TEST_F(CabinPanel, AMostlyUpwardPressPullsAndAMostlySidewaysOneScrollsHoweverSlowlyItStarts) {
+    auto* row = s.pull().gameObject().get<ScrollRect>();
+    const Vec2 screen = s.world().pointer().screenSize();
+    const float threshold =
+        s.h().get("EventSystem").get<EventSystem>()->dragThreshold * Canvas::of(row->gameObject())->scaleFactor(screen);
+    const float first = threshold + 0.5f;  // a drag now, yet shorter than a pull-out's pixels
+    ASSERT_LT(first, ScrollDragController::kPullOutPixels);
+    const struct {
+        Vec2 way, then;  // the first step's direction, then the finger's place from the press (y up)
+        bool pulls;
+    } drags[] = {
+        {{0, 1}, {3, 30}, true},           // slowly up
+        {{-0.6f, 0.8f}, {-20, 25}, true},  // up and a little to the left
+        {{1, 0.2f}, {60, 12}, false},      // sideways with a little up
+        {{-0.8f, 0.6f}, {-50, 30}, false},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(std::to_string(d.then.x) + "," + std::to_string(d.then.y));
+        s.showInPanel(9);
+        const float before = row->normalizedPosition().x;
+        const Vec2 from = s.screenOf(s.panelItem(9));
+        const Vec2 step = d.way * (first / d.way.length());
+        s.startDrag(from, step.x, step.y);
+        ASSERT_TRUE(row->isDragging());
+        EXPECT_FALSE(s.pull().dragStatus) << "not yet decided";
+        s.moveScreen(from + Vec2{d.then.x, -d.then.y});
+        EXPECT_EQ(s.pull().dragStatus, d.pulls);
+        s.h().frame();
+        EXPECT_EQ(copies() > 0, d.pulls);
+        if (d.pulls) {
+            EXPECT_FLOAT_EQ(row->normalizedPosition().x, before) << "the row stands where the pull began";
+        } else {
+            EXPECT_NE(row->normalizedPosition().x, before) << "the row scrolled";
+        }
+        s.letGo();
         s.h().run(0.4);
         EXPECT_EQ(copies(), 0);
     }

@@ -1,6 +1,9 @@
 // Tap-to-carry in the cabin's supply panel, beyond what every station shares: the lifted copy
-// lies where its supply is, a pull-out takes over from it, and the long wait lets it go.
+// lies where its supply is, a pull-out takes over from it, and the long wait lets it go. And the
+// row's own glide to wished supplies, in both carrying modes.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "games/flight/cabin/supply_glide.h"
 #include "games/flight/cabin_support.h"
@@ -74,30 +77,78 @@ TEST_F(CabinTapCarry, WithNoTapForEightSecondsTheCopySlidesBackAndGoes) {
     EXPECT_EQ(s.cabin().score, 0);
 }
 
-/// A wished supply scrolled out of sight: by taps the row brings it back by itself, soon after
-/// the row is left alone; by drags the row stays where the child put it.
-class CabinRowGlide : public ::testing::TestWithParam<bool> {};
-
-TEST_P(CabinRowGlide, BringsAWishedSupplyBackIntoSightOnlyInTapMode) {
-    const bool taps = GetParam();
-    CabinScene s;
-    if (taps) setTapToCarryForRun(s.world());
-    s.playToWishes();
-    s.runUntil([&] { return s.wishingPassenger() >= 0; });
-    const int wished = s.item(static_cast<size_t>(s.wishingPassenger())).itemID;
-    auto* row = s.pull().gameObject().get<ScrollRect>();
-    const Vec2 screen = s.world().pointer().screenSize();
-    auto inSight = [&] {
-        const Rect view = screenRectOf(row->viewport ? *row->viewport : row->gameObject(), screen);
-        const Rect tile = screenRectOf(s.panelItem(wished), screen);
+/// The row brings wished supplies into sight by itself in both carrying modes: a new wish's
+/// supply at once, one the child scrolled away once the row is left alone.
+class CabinRowGlide : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) setTapToCarryForRun(s.world());
+        s.playToWishes();
+    }
+    ScrollRect& row() { return *s.pull().gameObject().get<ScrollRect>(); }
+    bool inSight(int n) {
+        const Vec2 screen = s.world().pointer().screenSize();
+        const Rect view = screenRectOf(row().viewport ? *row().viewport : row().gameObject(), screen);
+        const Rect tile = screenRectOf(s.panelItem(n), screen);
         return tile.x >= view.x && tile.x + tile.w <= view.x + view.w;
+    }
+    CabinScene s;
+};
+
+TEST_P(CabinRowGlide, EveryNewWishsSupplyIsInSightWithinASecond) {
+    struct Check {
+        size_t passenger;
+        int item;
+        double due;
     };
+    std::optional<Check> pending;
+    int opened[4] = {-1, -1, -1, -1};
+    int checked = 0, offRow = 0;
+    const double end = s.now() + 60;
+    while (s.now() < end && checked < 8) {
+        s.h().frame();
+        for (size_t i = 0; i < 4; ++i) {
+            const CabinPassengerItem& p = s.item(i);
+            const int wish = p.timeLeft >= 0 ? p.itemID : -1;
+            if (wish >= 0 && wish != opened[i]) {
+                // The newest wish is the one glided to: an older one still being checked may give way.
+                pending = Check{i, wish, s.now() + 1};
+                offRow += inSight(wish) ? 0 : 1;
+            }
+            opened[i] = wish;
+        }
+        if (pending && s.now() >= pending->due) {
+            const Check c = *pending;
+            pending.reset();
+            if (s.item(c.passenger).itemID != c.item) continue;  // over already
+            EXPECT_TRUE(inSight(c.item)) << "supply " << c.item;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 8);
+    EXPECT_GT(offRow, 2) << "some wishes began with their supply out of sight";
+}
+
+TEST_P(CabinRowGlide, ASupplyScrolledAwayComesBackOnceTheRowIsLeftAloneAndAFingerHoldsItStill) {
+    s.runUntil([&] { return s.wishingPassenger() >= 0; });
+    const auto wisher = static_cast<size_t>(s.wishingPassenger());
+    const int wished = s.item(wisher).itemID;
+    for (size_t i = 0; i < 4; ++i)  // the only wish, so it is the one to bring back
+        if (i != wisher) s.item(i).timer = 1e6f;
+    s.h().run(1);
     const size_t count = s.cabin().spriteContent->childCount();
-    row->setNormalizedPosition({wished < static_cast<int>(count) / 2 ? 1.0f : 0.0f, 0});
+    row().setNormalizedPosition({wished < static_cast<int>(count) / 2 ? 1.0f : 0.0f, 0});
     s.h().frame();
-    ASSERT_FALSE(inSight()) << "the row's far end hides supply " << wished;
-    s.h().run(SupplyGlide::kIdleSeconds + 1.5);
-    EXPECT_EQ(inSight(), taps);
+    ASSERT_FALSE(inSight(wished)) << "the row's far end hides supply " << wished;
+    const Vec2 held = s.screenOf(s.panelItem(wished == 0 ? 18 : 0));
+    s.pressScreen(held);  // a finger resting on the row
+    s.h().run(SupplyGlide::kIdleSeconds + 1);
+    EXPECT_FALSE(inSight(wished)) << "never under a finger";
+    s.releaseScreen(held);
+    s.h().run(SupplyGlide::kIdleSeconds - 0.2);
+    EXPECT_FALSE(inSight(wished)) << "a moment to look first";
+    s.h().run(1.5);
+    EXPECT_TRUE(inSight(wished));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CabinRowGlide, ::testing::Bool(),

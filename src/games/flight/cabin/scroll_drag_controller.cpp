@@ -14,7 +14,8 @@ void ScrollDragController::start() {
     scroll_ = gameObject().get<ScrollRect>();
     if (!scroll_) return;
     listeners_[0] = scroll_->addDragListener(DragPhase::Begin, [this](const PointerEventData& e) { OnBeginDrag(e); });
-    listeners_[1] = scroll_->addDragListener(DragPhase::End, [this](const PointerEventData& e) { OnEndDrag(e); });
+    listeners_[1] = scroll_->addDragListener(DragPhase::Drag, [this](const PointerEventData& e) { OnDrag(e); });
+    listeners_[2] = scroll_->addDragListener(DragPhase::End, [this](const PointerEventData& e) { OnEndDrag(e); });
 }
 
 void ScrollDragController::onDestroy() {
@@ -25,10 +26,14 @@ void ScrollDragController::onDestroy() {
 
 bool ScrollDragController::leavesPanel(Positions side, float dx, float dy) {
     switch (side) {
-        case Positions::down: return dy >= kPullOutPixels && dx <= std::fabs(dy);
+        case Positions::down: return dy >= kPullOutPixels && dy >= std::fabs(dx);
         case Positions::left: return dx >= 0 && dx >= std::fabs(dy);
         default: return false;
     }
+}
+
+bool ScrollDragController::scrollsPanel(float dx, float dy) {
+    return std::fmax(std::fabs(dx), std::fabs(dy)) >= kPullOutPixels;
 }
 
 int ScrollDragController::itemNumber(std::string_view name) {
@@ -49,25 +54,41 @@ int ScrollDragController::catalogueSize() const {
 }
 
 void ScrollDragController::OnBeginDrag(const PointerEventData& eventData) {
-    const float dx = eventData.position.x - eventData.pressPosition.x;
-    const float dy = eventData.pressPosition.y - eventData.position.y;  // screen y grows downwards
-    if (!leavesPanel(scrollArea, dx, dy)) return;
     // Only a supply can be pulled out: a gap or the panel itself scrolls as any other drag.
     GameObject* pressed = eventData.pressed;
     const int n = pressed ? itemNumber(pressed->name()) : -1;
     if (n < 0 || n >= catalogueSize()) return;
-    if (scroll_) {
-        scroll_->setScrollingEnabled(false);
-        scroll_->stopMovement();
+    pressedItem_ = pressed;
+    if (scroll_) rowAtBegin_ = scroll_->normalizedPosition();
+    decide(eventData);
+}
+
+void ScrollDragController::OnDrag(const PointerEventData& data) {
+    if (pressedItem_) decide(data);
+}
+
+void ScrollDragController::decide(const PointerEventData& e) {
+    const float dx = e.position.x - e.pressPosition.x;
+    const float dy = e.pressPosition.y - e.position.y;  // screen y grows downwards
+    if (leavesPanel(scrollArea, dx, dy)) {
+        if (scroll_) {
+            scroll_->setScrollingEnabled(false);
+            scroll_->stopMovement();
+            scroll_->setNormalizedPosition(rowAtBegin_);
+        }
+        dragStatus = true;
+        dragItem = pressedItem_.get();
+        pressedItem_ = nullptr;
+    } else if (scrollsPanel(dx, dy)) {
+        pressedItem_ = nullptr;
     }
-    dragStatus = true;
-    dragItem = pressed;
 }
 
 void ScrollDragController::OnEndDrag(const PointerEventData&) {
     if (scroll_) scroll_->setScrollingEnabled(true);
     dragStatus = false;
     dragItem = nullptr;
+    pressedItem_ = nullptr;
 }
 
 }  // namespace aj

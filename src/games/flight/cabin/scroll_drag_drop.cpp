@@ -88,9 +88,11 @@ const std::vector<int>& ScrollDragDrop::wishedSupplies() {
 void ScrollDragDrop::update() {
     if (!scrollDragController) return;
     tapCarry_.observe(world());
-    if (auto* row = scrollDragController->gameObject().get<ScrollRect>(); row && tapToCarryOn(world())) {
-        const bool busy =
-            isDragEnable || tapCarry_.holding() || !scrollStatus || (scrollPanel && isTweening(*scrollPanel));
+    if (auto* row = scrollDragController->gameObject().get<ScrollRect>()) {
+        // A finger down anywhere, or just lifted, may be on a tile: the row holds still under it.
+        const Pointer& finger = world().pointer();
+        const bool busy = isDragEnable || tapCarry_.holding() || finger.isHeld() || finger.upThisFrame() ||
+                          !scrollStatus || (scrollPanel && isTweening(*scrollPanel));
         glide_.step(*row, wishedSupplies(), busy, world().pointer().screenSize(), world().time().deltaTime);
     }
     if (!isDragEnable && scrollDragController->dragStatus) {

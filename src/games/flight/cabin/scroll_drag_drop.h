@@ -3,10 +3,10 @@
 // while a pull-out lasts keeps a copy of the pulled supply under the finger. The copy decides
 // what its release means itself (CabinDragItem).
 //
-// With tap-to-carry on, a tap on a supply in the open panel lifts such a copy where the supply
-// lies; a tap on a passenger carries it there and releases it at that point, a tap elsewhere or
-// the long wait lets it slide back (tap_carry.h); and the row glides to a wished supply it does
-// not show (supply_glide.h).
+// The row glides to a wished supply it does not show (supply_glide.h). With tap-to-carry on, a
+// tap on a supply in the open panel lifts such a copy where the supply lies; a tap on a passenger
+// carries it there and releases it at that point, a tap elsewhere or the long wait lets it slide
+// back (tap_carry.h).
 #include <vector>
 
 #include "games/flight/cabin/supply_glide.h"
