@@ -2,8 +2,8 @@
 // How often the window loop steps the world and presents. A screen that only drifts a cloud or
 // blinks an eye, while nobody touches it, looks the same at a third of the frames, for a
 // fraction of the work; a touch, a camera move, a new scene or a big change gets every frame
-// again at once. Time in the world stays real: each frame steps by the real time since the
-// last, so nothing plays slower.
+// again at once. Time in the world stays real: each present steps the whole frames the real time
+// since the last one owes (frame_steps.h), so nothing plays slower.
 namespace aj {
 
 struct PaceSignals {

@@ -136,9 +136,9 @@ bool needsRepaint(const SDL_Event& e) {
     std::_Exit(code);
 }
 
-}  // namespace
-
-int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
+/// Hints for the whole run, and the sound device before the first scene, whose sounds start as
+/// it loads.
+void prepareSdl(World& world) {
     world.system<LinkOpener>().setOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events; no doubles
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -148,8 +148,196 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     // Held until SDL_Quit: without a sound card the device fails to open, and quitting audio
     // then waits out a sleep of SDL's ALSA hot-plug thread (100 ms in half the starts).
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    openAudioDevice(world);  // before the scene, whose sounds start as it loads
+    openAudioDevice(world);
 #endif
+}
+
+/// Connects to a display a window can be seen on; false (with SDL's error set) when there is none.
+bool connectDisplay() {
+    // The game reads no typed text, so the X input method's compose table, which libX11 parses
+    // as SDL opens the display (some 15 ms), is not needed.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The class the desktop entry's StartupWMClass names, whatever the program's file is called.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "airport-journey", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "airport-journey", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // Without a display SDL may settle on a driver that shows nothing (offscreen, dummy): a
+    // window nobody sees is no game, unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetError("only the '%s' video driver is available", driver);
+        return false;
+    }
+    return true;
+}
+
+/// One whole frame of the world. A replay feeds the recorded screen and pointer; a live session
+/// is recorded as it runs.
+class RecordedStep {
+public:
+    explicit RecordedStep(World& w)
+        : world_(w), replay_(w.findSystem<ReplayFeed>()), recorder_(w.findSystem<SessionRecorder>()) {}
+    /// False once the replayed record has ended.
+    bool operator()() {
+        if (replay_ && !replay_->beforeStep()) return false;
+        world_.step(FrameSteps::kFrame);
+        if (recorder_) recorder_->afterStep();
+        if (replay_) replay_->afterStep();
+        return true;
+    }
+    ReplayFeed* replay() const { return replay_; }
+    SessionRecorder* recorder() const { return recorder_; }
+
+private:
+    World& world_;
+    ReplayFeed* replay_;
+    SessionRecorder* recorder_;
+};
+
+/// The window's frames until it closes, the run's time is up or the replayed record ends: each
+/// handles the events, steps the frames owed, presents, then rests as long as what moves allows.
+class WindowLoop {
+public:
+    WindowLoop(World& world, const Window& win, SdlPresenter& presenter, RecordedStep& step, const Options& o,
+               Vec2 planned)
+        : world_(world), win_(win), presenter_(presenter), step_(step), limit_(o.seconds ? *o.seconds : 1e30),
+          shownScene_(world.currentScene()), shownView_(viewMapping(world, planned)) {}
+
+    // The first frame is stepped before the loop: a run shorter than a frame still shows it.
+    void run(DrawList& list) {
+        for (;;) {
+            const Vec2 output = outputSize(win_.renderer);
+            const Vec2 scale = windowScale(win_.window, output);
+            handleEvents(scale, output);
+            if (!step_.replay()) world_.pointer().setScreenSize(output);
+            if (!stepOwed()) running_ = false;  // the record has ended
+            buildFrame(world_, output, list);
+            const bool presented = presenter_.present(list);
+            if (exitEarly_) {
+                // Start-up is measured to this present; tearing the GL context down is not part of it.
+                std::fflush(nullptr);
+                std::_Exit(0);
+            }
+            resting_ = presented ? 0 : resting_ + 1;
+            if (!running_ || stopRequested() || world_.time().unscaledTime >= limit_) return;
+            rest(paceSignals(output), presented, scale, output);
+        }
+    }
+
+private:
+    /// Handles the events queued; true when one of them was a touch, a click, a key, the window
+    /// to draw again, or quit.
+    bool handleEvents(Vec2 scale, Vec2 output) {
+        SessionRecorder* recorder = step_.recorder();
+        bool woken = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running_ = false, woken = true;
+            // Escape does nothing: a child presses it. F11 is the desktop's full-screen key.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                world_.system<FullScreen>().toggle();
+            if (needsRepaint(e)) presenter_.invalidate(), woken = true;
+            if (recorder && e.type == SDL_QUIT) recorder->quit();
+            if (recorder && e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+                recorder->focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            if (!step_.replay()) feed_.handle(e, world_.pointer(), scale, output);
+            if (isInput(e)) lastInput_ = SDL_GetPerformanceCounter(), woken = true;
+        }
+        return woken;
+    }
+
+    /// Steps the whole frames real time owes since the last present (none on the first, stepped
+    /// before the loop); false when the replayed record ended on the way.
+    bool stepOwed() {
+        bool replayed = true;
+        for (int n = first_ ? 0 : steps_.due(sinceLast_); n > 0 && replayed; --n) replayed = step_();
+        first_ = false;
+        return replayed;
+    }
+
+    /// What the frame just shown changed, for the pace of the next.
+    PaceSignals paceSignals(Vec2 output) {
+        const ViewMapping view = viewMapping(world_, output);
+        PaceSignals pace;
+        pace.changedShare = presenter_.lastShare();
+        pace.cameraMoved = view.center.x != shownView_.center.x || view.center.y != shownView_.center.y ||
+                           view.unitsPerPixel != shownView_.unitsPerPixel;
+        pace.sceneChanged = world_.currentScene() != shownScene_;
+        if (pace.sceneChanged) shownScene_ = world_.currentScene();
+        shownView_ = view;
+        return pace;
+    }
+
+    /// Rests until the next frame is due at the pace `pace` asks for, waking early for an event
+    /// that matters.
+    void rest(PaceSignals pace, bool presented, Vec2 scale, Vec2 output) {
+        const Uint64 beforeSleep = SDL_GetPerformanceCounter();
+        pace.secondsSinceInput = double(beforeSleep - lastInput_) / freq_;
+        const double period = 1.0 / framesPerSecond(pace);
+        const double spent = double(beforeSleep - last_) / freq_;
+        if (resting_ >= kRestingFrames) {
+            waitOut(kRestingWakeMs / 1000.0, scale, output);  // nothing moves: wake less often
+        } else if (period > 1.0 / kFullRate) {
+            waitOut(period, scale, output);      // ambient motion only; a touch is back at the full rate
+        } else if (!win_.vsync || !presented) {  // pace to about 60 Hz ourselves
+            if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        sinceLast_ = double(now - last_) / freq_;
+        last_ = now;
+    }
+
+    /// Sleeps until `period` after the frame began, or until an event that matters: a mouse
+    /// hovering is handled on the way and wakes nothing.
+    void waitOut(double period, Vec2 scale, Vec2 output) {
+        for (;;) {
+            const double left = period - double(SDL_GetPerformanceCounter() - last_) / freq_;
+            if (left < 0.001) return;
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0)) && handleEvents(scale, output)) return;
+        }
+    }
+
+    World& world_;
+    const Window& win_;
+    SdlPresenter& presenter_;
+    RecordedStep& step_;
+    SdlPointerFeed feed_;
+    const bool exitEarly_ = exitAfterFirstFrame();
+    const double limit_;
+    const Uint64 freq_ = SDL_GetPerformanceFrequency();
+    Uint64 last_ = SDL_GetPerformanceCounter();
+    FrameSteps steps_;
+    double sinceLast_ = 0;
+    bool running_ = true;
+    bool first_ = true;
+    int resting_ = 0;           // frames in a row that showed nothing new
+    Uint64 lastInput_ = last_;  // the start counts as a touch: the opening plays in full
+    std::string shownScene_;
+    ViewMapping shownView_;
+};
+
+/// The run is over: what it earned and recorded is saved, and the process leaves.
+[[noreturn]] void finishRun(World& world, const SdlPresenter& presenter, const RecordedStep& step) {
+    const auto& n = presenter.counts();
+    log().info("window run ended after " + std::to_string(n.frames) + " frames: " + std::to_string(n.full) +
+               " painted whole, " + std::to_string(n.partial) + " in parts (" +
+               std::to_string(n.partial ? n.partialPixels / n.partial : 0) + " pixels each)");
+    world.system<FullScreen>().attach(false, {});  // the window goes with the run
+    if (step.recorder()) step.recorder()->endHere();
+    world.shutdown();  // saves what the child earned
+    // The process leaves without destructors: a settings change another copy's lock held
+    // back is saved here, with the last save's longer wait.
+    world.system<Storage>().settings().flush();
+    if (step.recorder()) step.recorder()->finish();
+    leaveNow(step.replay() ? step.replay()->report() : 0);
+}
+
+}  // namespace
+
+int runWindowed(World& world, const Options& o, const std::function<std::optional<std::string>()>& loadScene) {
+    prepareSdl(world);
     if (auto err = loadScene()) {
         log().error(*err);
         quitSdlTtf();
@@ -160,18 +348,9 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
     // while SDL connects to the display and the window opens: each takes tens of milliseconds.
     const Vec2 planned{static_cast<float>(o.width > 0 ? o.width : 1024),
                        static_cast<float>(o.height > 0 ? o.height : 768)};
-    // A replay feeds the recorded screen and pointer; a live session is recorded as it runs.
-    ReplayFeed* replay = world.findSystem<ReplayFeed>();
-    SessionRecorder* recorder = world.findSystem<SessionRecorder>();
-    auto stepFrame = [&] {
-        if (replay && !replay->beforeStep()) return false;
-        world.step(FrameSteps::kFrame);
-        if (recorder) recorder->afterStep();
-        if (replay) replay->afterStep();
-        return true;
-    };
-    if (!replay) world.pointer().setScreenSize(planned);
-    stepFrame();
+    RecordedStep step(world);
+    if (!step.replay()) world.pointer().setScreenSize(planned);
+    step();
     DrawList list;
     buildFrame(world, planned, list);
     const std::filesystem::path fonts = world.def().assetsDir / "fonts";
@@ -187,135 +366,18 @@ int runWindowed(World& world, const Options& o, const std::function<std::optiona
         SDL_Quit();
         return 3;
     };
-    // The game reads no typed text, so the X input method's compose table, which libX11 parses
-    // as SDL opens the display (some 15 ms), is not needed.
-    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // The class the desktop entry's StartupWMClass names, whatever the program's file is called.
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "airport-journey", 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "airport-journey", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display available");
-    // Without a display SDL may settle on a driver that shows nothing (offscreen, dummy): a
-    // window nobody sees is no game, unless someone asked for that driver by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_SetError("only the '%s' video driver is available", driver);
-        return fail("no display available");
+    if (!connectDisplay()) return fail("no display available");
+    Window win;
+    if (!open(win, world, o)) {
+        win.close();
+        return fail("cannot open a window");
     }
-
-    int code = 0;
-    {
-        Window win;
-        if (!open(win, world, o)) {
-            win.close();
-            return fail("cannot open a window");
-        }
-        software.set_value(win.software);
-        {
-            SdlPainter painter(win.renderer, world.system<SpriteCatalog>(), fonts);
-            painter.adopt(prepared.get());
-            SdlPresenter presenter(win.renderer, win.window, painter, world.system<SpriteCatalog>());
-            SdlPointerFeed feed;
-            const bool exitEarly = exitAfterFirstFrame();
-            const double limit = o.seconds ? *o.seconds : 1e30;
-            const Uint64 freq = SDL_GetPerformanceFrequency();
-            Uint64 last = SDL_GetPerformanceCounter();
-            FrameSteps steps;  // the first frame was stepped above
-            double sinceLast = 0;
-            bool running = true;
-            bool first = true;
-            int resting = 0;          // frames in a row that showed nothing new
-            Uint64 lastInput = last;  // the start counts as a touch: the opening plays in full
-            std::string shownScene = world.currentScene();
-            ViewMapping shownView = viewMapping(world, planned);
-            // Handles the events queued; true when one of them was a touch, a click, a key, the
-            // window to draw again, or quit.
-            auto handleEvents = [&](Vec2 scale, Vec2 output) {
-                bool woken = false;
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    if (e.type == SDL_QUIT) running = false, woken = true;
-                    // Escape does nothing: a child presses it. F11 is the desktop's full-screen key.
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                        world.system<FullScreen>().toggle();
-                    if (needsRepaint(e)) presenter.invalidate(), woken = true;
-                    if (recorder && e.type == SDL_QUIT) recorder->quit();
-                    if (recorder && e.type == SDL_WINDOWEVENT &&
-                        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                         e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-                        recorder->focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-                    if (!replay) feed.handle(e, world.pointer(), scale, output);
-                    if (isInput(e)) lastInput = SDL_GetPerformanceCounter(), woken = true;
-                }
-                return woken;
-            };
-            // Sleeps until `period` after the frame began, or until an event that matters: a mouse
-            // hovering is handled on the way and wakes nothing.
-            auto waitOut = [&](double period, Vec2 scale, Vec2 output) {
-                for (;;) {
-                    const double left = period - double(SDL_GetPerformanceCounter() - last) / freq;
-                    if (left < 0.001) return;
-                    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0)) && handleEvents(scale, output))
-                        return;
-                }
-            };
-            // The first frame is stepped before the loop: a run shorter than a frame still shows it.
-            for (;;) {
-                Vec2 output = outputSize(win.renderer);
-                const Vec2 scale = windowScale(win.window, output);
-                handleEvents(scale, output);
-                if (!replay) world.pointer().setScreenSize(output);
-                bool replayed = true;
-                for (int n = first ? 0 : steps.due(sinceLast); n > 0 && replayed; --n) replayed = stepFrame();
-                if (!replayed) running = false;  // the record has ended
-                first = false;
-                buildFrame(world, output, list);
-                const bool presented = presenter.present(list);
-                if (exitEarly) {
-                    // Start-up is measured to this present; tearing the GL context down is not part of it.
-                    std::fflush(nullptr);
-                    std::_Exit(0);
-                }
-                resting = presented ? 0 : resting + 1;
-                if (!running || stopRequested() || world.time().unscaledTime >= limit) break;
-                const ViewMapping view = viewMapping(world, output);
-                PaceSignals pace;
-                pace.changedShare = presenter.lastShare();
-                pace.cameraMoved = view.center.x != shownView.center.x || view.center.y != shownView.center.y ||
-                                   view.unitsPerPixel != shownView.unitsPerPixel;
-                pace.sceneChanged = world.currentScene() != shownScene;
-                if (pace.sceneChanged) shownScene = world.currentScene();
-                shownView = view;
-                const Uint64 beforeSleep = SDL_GetPerformanceCounter();
-                pace.secondsSinceInput = double(beforeSleep - lastInput) / freq;
-                const double period = 1.0 / framesPerSecond(pace);
-                const double spent = double(beforeSleep - last) / freq;
-                if (resting >= kRestingFrames) {
-                    waitOut(kRestingWakeMs / 1000.0, scale, output);  // nothing moves: wake less often
-                } else if (period > 1.0 / kFullRate) {
-                    waitOut(period, scale, output);     // ambient motion only; a touch is back at the full rate
-                } else if (!win.vsync || !presented) {  // pace to about 60 Hz ourselves
-                    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
-                }
-                const Uint64 now = SDL_GetPerformanceCounter();
-                sinceLast = double(now - last) / freq;
-                last = now;
-            }
-            const auto& n = presenter.counts();
-            log().info("window run ended after " + std::to_string(n.frames) + " frames: " + std::to_string(n.full) +
-                       " painted whole, " + std::to_string(n.partial) + " in parts (" +
-                       std::to_string(n.partial ? n.partialPixels / n.partial : 0) + " pixels each)");
-            world.system<FullScreen>().attach(false, {});  // the window goes with this scope
-            if (recorder) recorder->endHere();
-            world.shutdown();  // saves what the child earned
-            // The process leaves without destructors: a settings change another copy's lock held
-            // back is saved here, with the last save's longer wait.
-            world.system<Storage>().settings().flush();
-            if (recorder) recorder->finish();
-            if (replay) code = replay->report();
-            leaveNow(code);
-        }
-    }
+    software.set_value(win.software);
+    SdlPainter painter(win.renderer, world.system<SpriteCatalog>(), fonts);
+    painter.adopt(prepared.get());
+    SdlPresenter presenter(win.renderer, win.window, painter, world.system<SpriteCatalog>());
+    WindowLoop(world, win, presenter, step, o, planned).run(list);
+    finishRun(world, presenter, step);
 }
 
 }  // namespace aj

@@ -1,12 +1,15 @@
 #pragma once
-// The turn lifecycle shared by the mini-games that serve characters one after another:
-//   start sequence (Delay3): 1 s, opening announcement with the microphone, the line walks in
-//   turns: WaitAndStartTheGame -> the game's task -> WaitAndUpdateGame -> UpdateGame
+// The turn lifecycle shared by the mini-games that serve characters one after another, each
+// step an awaited sequence:
+//   start (Delay3): 1 s, opening announcement with the microphone, the line walks in, the first turn
+//   a turn (WaitAndStartTheGame): the line steps forward and the character walks to the counter,
+//     where the game shows its task; the game ends it with WaitAndUpdateGame (2 s, the walk off,
+//     1 s), whose UpdateGame starts the next turn or the end
 //   end (WaitEndGame): level-completed flag, completion sound, panel and balloons for 10 s,
 //   loading overlay for 3 s, then "Level".
-// The games differ only in a few numbers and completion names (TurnRules) and in what they show
-// at a few steps (the On... hooks). Every operation answers to its name, since tween completions
-// and delayed calls name them as text.
+// The games differ only in a few numbers (TurnRules) and in what they show at a few steps (the
+// On... hooks). Every operation still answers to its name, for a scene or a delayed call that
+// names one.
 //
 // A game derives from QueueGame<Itself>, which gives the class its own tutoDone in the journey. Games
 // without a waiting line do not use this base: they take the shared pieces on their own
@@ -44,8 +47,6 @@ public:
     static constexpr float kDeskScale = 2.310947f;
     static constexpr float kDeskGrowSeconds = 4;
     static constexpr float kWalkOffSeconds = 4;
-    static constexpr float kPanelSeconds = kEndPanelSeconds;
-    static constexpr float kLoadingSeconds = kEndLoadingSeconds;
     static constexpr float kMicLeadSeconds = aj::kMicLeadSeconds;
     static constexpr float kHandSpeed = 5;  ///< tutorial hand, units per second
 
