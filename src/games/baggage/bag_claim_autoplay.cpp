@@ -42,7 +42,7 @@ public:
         if (!game || game->disableInput || game->currentObject) return;
         if (!wrongDone_ && game->tuto1) {
             GameObject* bag = game->tutoBag.get();
-            GameObject* picture = bag ? bag->child(0) : nullptr;
+            GameObject* picture = BagClaimGameManager::kBagPicture.in(bag);
             for (GameObject* p : game->characters) {
                 if (p == game->tutoChar.get() || !asking(p) || !picture || !inView(finger, *picture)) continue;
                 wrongDone_ = true;
@@ -55,7 +55,7 @@ public:
             if (!asking(p)) continue;
             GameObject* body = characterBody(p);
             for (GameObject* bag : ridingBags(w)) {
-                GameObject* picture = bag->child(0);
+                GameObject* picture = BagClaimGameManager::kBagPicture.in(bag);
                 if (!picture || picture->name() != body->name() || !inView(finger, *picture)) continue;
                 wrongDone_ = true;  // the tutorial's bag has gone where it belongs
                 finger.drag(*picture, *body);
@@ -71,7 +71,7 @@ private:
     static std::vector<GameObject*> ridingBags(World& w) {
         std::vector<GameObject*> out;
         for (GameObject* root : w.roots()) {
-            const GameObject* picture = root->child(0);
+            const GameObject* picture = BagClaimGameManager::kBagPicture.in(root);
             if (picture && picture->name() == root->name() && idOf(picture) == IdValue::Pickable) out.push_back(root);
         }
         return out;

@@ -22,8 +22,7 @@ constexpr ChildRole kSpeechBubble{"speech bubble", 0, 2};
 constexpr ChildRole kBodysBubble{"speech bubble", 2};  // from the body, the drop target
 constexpr ChildRole kBubblePicture{"bubble picture", 0};
 constexpr ChildRole kBagHand{"bag hand", 0, 1, 1, 2};  // under pose 1
-constexpr ChildRole kGrip{"grip", 0};                 // in the bag hand
-constexpr ChildRole kBagPicture{"bag picture", 0};
+constexpr ChildRole kGrip{"grip", 0};                  // in the bag hand
 
 GameObject* speechBubble(const GameObject* chr) { return kSpeechBubble.in(chr); }
 

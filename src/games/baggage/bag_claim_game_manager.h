@@ -22,6 +22,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/child_role.h"
 #include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/core/registry.h"
@@ -47,6 +48,8 @@ public:
     static constexpr int kFirstWrongSound = 1;  ///< wrong bag: 1 or 2
     static constexpr int kFirstRightSound = 3;  ///< right bag: 3 or 4
     static constexpr int kSoundChoices = 2;
+    /// Of a bag: its picture, the part a finger takes, named like the passenger it belongs to.
+    static constexpr ChildRole kBagPicture{"bag picture", 0};
 
     std::vector<Held<GameObject>> characters;  ///< the passengers, in the order they come
     int32_t charactersIndex = 0;               ///< the passenger most recently sent to the carousel

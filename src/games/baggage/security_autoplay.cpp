@@ -33,7 +33,7 @@ GameObject* nextForbiddenThing(const SecurityCheckGameManager& game) {
         for (GameObject* thing : holder->children())
             if (restsPickable(thing)) return thing;
     const GameObject* bag = game.bag.get();
-    if (const GameObject* picture = bag ? bag->child(0) : nullptr)
+    if (const GameObject* picture = SecurityCheckGameManager::kBagPicture.in(bag))
         for (const GameObject* pocket : picture->children())
             for (GameObject* thing : pocket->children())
                 if (restsPickable(thing)) return thing;

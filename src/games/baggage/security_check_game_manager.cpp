@@ -30,13 +30,12 @@ constexpr ChildRole kCarriedBag{"bag", 0};                // in the bag hand
 constexpr ChildRole kForbiddenThings{"forbidden things", 0, 2};
 constexpr ChildRole kFirstForbiddenThing{"the tutorial's forbidden thing", 0, 2, 0};
 constexpr ChildRole kXrayOverlay{"x-ray overlay", 0, 3};
-constexpr ChildRole kBagPicture{"bag picture", 0};
 constexpr ChildRole kXrayView{"x-ray view", 0};  // in the bag picture
 constexpr ChildRole kXrayViewSecond{"second x-ray view", 1};
 constexpr ChildRole kTrayFront{"tray front", 0};
 constexpr ChildRole kSweepEnd{"sweep end", 1};  // beside the sweeping bar
 
-GameObject* bagPicture(const GameObject* bag) { return kBagPicture.in(bag); }
+GameObject* bagPicture(const GameObject* bag) { return SecurityCheckGameManager::kBagPicture.in(bag); }
 
 void setActive(GameObject* o, bool active) {
     if (o) o->setActive(active);

@@ -27,6 +27,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/child_role.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
 #include "platform/core/name_check.h"
@@ -65,6 +66,8 @@ public:
     static constexpr int kBagRidingOrder = 111;
     static constexpr int kScreenedPassengerOrder = 900;
     static constexpr int kDroppedOrder = 201;
+    /// Of a bag: its picture, which holds the pockets and their things.
+    static constexpr ChildRole kBagPicture{"bag picture", 0};
 
     /// The tutorial hand has been shown in this run (the world's journey keeps it).
     bool& tutoDone() { return tutoDoneOf<SecurityCheckGameManager>(world()); }

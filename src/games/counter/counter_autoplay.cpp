@@ -67,7 +67,7 @@ public:
         auto* game = findGame<PassportMatchingGameManager>(w);
         if (!game || !readyForAPress(*game) || !game->stampPanel || isTweening(*game->stampPanel)) return;
         GameObject* page = game->currentPage();
-        GameObject* target = page ? page->child(0) : nullptr;
+        GameObject* target = PassportMatchingGameManager::kPageTarget.in(page);
         if (!target || !target->activeInHierarchy()) return;
         GameObject* right = nullptr;
         GameObject* wrong = nullptr;

@@ -13,7 +13,6 @@ namespace aj {
 
 namespace {
 // The parts the game reads, by their place in the scene (checked when it loads).
-constexpr ChildRole kPageTarget{"stamp target", 0};       // of a page: named like its stamp
 constexpr ChildRole kPageMark{"stamp mark", 0, 0};        // of a page: shown once stamped
 constexpr ChildRole kStampBurst{"stamp burst", 0};        // of a stamp: spent at each use
 

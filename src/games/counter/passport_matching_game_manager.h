@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interaction/turn_lifecycle.h"
+#include "platform/core/child_role.h"
 #include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/tween/tween.h"
@@ -25,6 +26,8 @@ public:
     static constexpr int kWrongSounds = 2;
     static constexpr int kFirstPraiseSound = 6;  ///< praise: 6, 7 or 8
     static constexpr int kPraiseSounds = 3;
+    /// Of a page: the place a stamp is let go on, named like the stamp the page asks for.
+    static constexpr ChildRole kPageTarget{"stamp target", 0};
 
     std::vector<Held<GameObject>> passportSet;  ///< the pages; a passenger's is entry id - 1
     Held<GameObject> passport;

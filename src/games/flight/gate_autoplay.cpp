@@ -27,7 +27,7 @@ GateGameManager* findGame(World& w) {
     return o ? o->get<GateGameManager>() : nullptr;
 }
 
-GameObject* figureOf(const GameObject* root) { return root ? root->child(0) : nullptr; }
+GameObject* figureOf(const GameObject* root) { return GateGameManager::kFigure.in(root); }
 
 /// Still and pickable: collider on, nothing moving it, still in play.
 bool restsPickable(const GameObject* figure) {
@@ -51,13 +51,12 @@ void carry(AutoplayFinger& finger, const GameObject& figure, Vec2 feet) {
 
 /// Just above the gate's threshold, where a child puts a passenger's feet.
 Vec2 threshold(const GameObject& gate) {
-    const GameObject* walk = gate.child(1);
+    const GameObject* walk = GateGameManager::kGateWalkTo.in(&gate);
     return (walk ? walk->position().xy() : gate.position().xy()) + Vec2{0, 0.4f};
 }
 
 std::string badgeText(const GameObject* figure) {
-    const GameObject* badge = figure ? figure->child(2) : nullptr;
-    const GameObject* label = badge ? badge->child(0) : nullptr;
+    const GameObject* label = GateGameManager::kBadgeLabel.in(figure);
     const auto* text = label ? label->get<TextLabel>() : nullptr;
     return text ? text->text : std::string();
 }
@@ -67,7 +66,7 @@ GameObject* gateNumbered(World& w, int32_t number) {
     GameObject* gates = w.find("Gates");
     if (!gates) return nullptr;
     for (GameObject* gate : gates->children())
-        if (gate->child(0) && gate->child(0)->name() == name) return gate;
+        if (const GameObject* sign = GateGameManager::kGateNumber.in(gate); sign && sign->name() == name) return gate;
     return nullptr;
 }
 

@@ -22,17 +22,13 @@ namespace aj {
 namespace {
 
 // The parts the game moves, by their place in the scene (checked when it loads).
-constexpr ChildRole kFigure{"figure", 0};
 constexpr ChildRole kLookBefore{"look before the gate", 1};
 constexpr ChildRole kBadge{"badge", 2};
-constexpr ChildRole kBadgeLabel{"badge label", 2, 0};
 constexpr ChildRole kBadgeDigit{"badge digit", 2, 1};
 constexpr ChildRole kLookAfter{"look after the gate", 3};
 constexpr ChildRole kCartBody{"cart body", 0};
 constexpr ChildRole kBackWheel{"back wheel", 1};
 constexpr ChildRole kFrontWheel{"front wheel", 2};
-constexpr ChildRole kGateNumber{"gate number", 0};
-constexpr ChildRole kGateWalkTo{"point behind the gate", 1};
 constexpr ChildRole kGateDoor{"door", 2};
 
 // How things move, beside the chains that move them.
@@ -49,9 +45,9 @@ const TweenDef kSettle{
     .duration = GateGameManager::kBobSeconds, .ease = Ease::Linear, .space = Space::Local, .ignoreTimeScale = true};
 const TweenDef kWalkIn{.duration = GateGameManager::kWalkSeconds, .ease = Ease::Linear, .ignoreTimeScale = true};
 
-GameObject* figureOf(const GameObject* root) { return kFigure.in(root); }
+GameObject* figureOf(const GameObject* root) { return GateGameManager::kFigure.in(root); }
 TextLabel* badgeLabel(const GameObject* figure) {
-    GameObject* label = kBadgeLabel.in(figure);
+    GameObject* label = GateGameManager::kBadgeLabel.in(figure);
     return label ? label->get<TextLabel>() : nullptr;
 }
 

@@ -28,6 +28,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/input_checker.h"
 #include "interaction/input_gate.h"
+#include "platform/core/child_role.h"
 #include "platform/core/held.h"
 #include "platform/core/name_check.h"
 #include "platform/core/registry.h"
@@ -59,6 +60,11 @@ public:
     static constexpr int kMaxGates = 8;
     static constexpr int kFirstWrongSound = 1;  ///< 1 or 2
     static constexpr int kFirstRightSound = 3;  ///< 3 or 4
+    // Parts by place that the game and its player both go by (checked when the scene loads).
+    static constexpr ChildRole kFigure{"figure", 0};              ///< of a passenger root
+    static constexpr ChildRole kBadgeLabel{"badge label", 2, 0};  ///< of a figure: its gate number
+    static constexpr ChildRole kGateNumber{"gate number", 0};
+    static constexpr ChildRole kGateWalkTo{"point behind the gate", 1};
 
     Held<GameObject> vehicle;                   ///< child 0 the body, children 1 and 2 animate while driving
     std::vector<Held<GameObject>> characters;   ///< passenger roots, in the order of delivery
@@ -160,7 +166,6 @@ private:
     bool anyoneRidingToASeat();
     void playSound(int clip);
 
-    std::vector<ObjectId> ridingToSeat_;  // figures on their way to a seat
     bool atGate_ = false;
 };
 

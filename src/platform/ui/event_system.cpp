@@ -5,21 +5,11 @@
 
 namespace aj {
 
-namespace {
-EventSystem* gCurrent = nullptr;
-}
-
-void EventSystem::onEnable() {
-    gCurrent = this;
-    world().system<UiSystem>().eventSystem = this;
-}
+void EventSystem::onEnable() { world().system<UiSystem>().eventSystem = this; }
 
 void EventSystem::onDisable() {
-    if (gCurrent == this) gCurrent = nullptr;
     if (auto* ui = world().findSystem<UiSystem>(); ui && ui->eventSystem == this) ui->eventSystem = nullptr;
 }
-
-EventSystem* EventSystem::current() { return gCurrent; }
 
 EventSystem* EventSystem::current(World& w) {
     auto* ui = w.findSystem<UiSystem>();

@@ -28,8 +28,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// The enabled event system of the running world (the last one enabled), or none.
-    static EventSystem* current();
     /// The event system of `w`, or none.
     static EventSystem* current(World& w);
 

@@ -53,9 +53,8 @@ TEST(ButtonHandlers, OnlyAPressAndReleaseOverTheButtonIsATap) {
 
 TEST(EventSystemState, KnowsTheSelectedControlAndWhatIsUnderThePointer) {
     UiInput in;
-    EventSystem* es = EventSystem::current();
+    EventSystem* es = EventSystem::current(in.world());
     ASSERT_NE(es, nullptr);
-    EXPECT_EQ(es, EventSystem::current(in.world()));
     in.press(kPlay);
     EXPECT_TRUE(es->isPointerOverControl());
     EXPECT_TRUE(in.h().get("Play").get<Button>()->isPressed());

@@ -35,7 +35,7 @@ CabinPassengerItem* wishing(const PlaneCabinManager& game) {
     if (!game.passengers) return nullptr;
     for (GameObject* p : game.passengers->children()) {
         auto* item = p->get<CabinPassengerItem>();
-        GameObject* bubble = p->child(0);
+        GameObject* bubble = cabin_parts::kBubble.in(p);
         if (item && item->itemID >= 0 && bubble && !isTweening(*bubble) && bubble->localScale().x > 0.99f) return item;
     }
     return nullptr;
@@ -96,7 +96,7 @@ private:
         if (game.seat_belt_op < PlaneCabinManager::MAX_SEAT_BELT && game.passengers) {
             for (GameObject* p : game.passengers->children())
                 if (colliderOn(p)) {
-                    GameObject* belt = p->child(1);
+                    GameObject* belt = cabin_parts::kOpenBelt.in(p);
                     finger.tap(belt ? belt->position().xy() : p->position().xy());
                     finger.pause(kAfterTapSeconds);
                     return;
