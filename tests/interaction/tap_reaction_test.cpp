@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/storage/storage.h"
 #include "support/scene_harness.h"
 
 namespace aj {
@@ -78,14 +80,35 @@ TEST_F(TapReactionTest, AThingRestsASecondBetweenReactionsAndEndsExactlyAsItWas)
     EXPECT_EQ(plant.localScale(), scale);
 }
 
-TEST(TapReactionLoad, ASceneNamingAnUnknownKindDoesNotLoad) {
-    test::SceneHarness h;
-    const std::filesystem::path file = h.dataDir() / "unknown_kind.json";
-    std::ofstream(file)
-        << R"({"objects": [{"name": "Rock", "components": [{"type": "TapReaction", "kind": "Dragon"}]}]})";
-    const auto error = h.world().loadFileNow(file, "unknown kind");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("expected one of Person, Animal, Plant"), std::string::npos) << *error;
+TEST(TapReactionSound, TheSoundSwitchOffKeepsAReactionSilent) {
+    for (const bool on : {true, false}) {
+        test::SceneHarness h({.setUp = [on](World& w) { w.system<Storage>().settings().setInt("Sound", on ? 1 : 0); }});
+        h.loadFixture("interaction/tap_reaction.json");
+        h.tap({-4.6f, 0});
+        h.frame();
+        EXPECT_EQ(h.get("Plant").get<TapReaction>()->played(), 1);
+        EXPECT_EQ(h.get("Plant").get<AudioSource>()->clip.name, on ? "fx_rustle" : "") << (on ? "on" : "off");
+    }
+}
+
+TEST(TapReactionLoad, ASceneWithABadReactionDoesNotLoad) {
+    struct Case {
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": "TapReaction", "kind": "Dragon"})", "expected one of Person, Animal, Plant"},
+        {R"({"type": "TapReaction", "kind": "Plant", "part": "./Leaves"})", "reference './Leaves' names no object"},
+        {R"({"type": "TapReaction", "kind": "Person", "grounded": "yes"})", "grounded"},
+    };
+    for (const Case& c : cases) {
+        test::SceneHarness h;
+        const std::filesystem::path file = h.dataDir() / "bad_reaction.json";
+        std::ofstream(file) << R"({"objects": [{"name": "Rock", "components": [)" << c.component << "]}]}";
+        const auto error = h.world().loadFileNow(file, "bad reaction");
+        ASSERT_TRUE(error.has_value()) << c.component;
+        EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+    }
 }
 
 }  // namespace
