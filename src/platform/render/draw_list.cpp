@@ -20,6 +20,8 @@ constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
 using Item = DrawScratch::Item;
 
+const DrawCommand kSprite{};  // copied whole into place: fewer, wider stores than its defaults one by one
+
 bool drawsBefore(const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -62,15 +64,16 @@ public:
         using Kind = DrawScratch::Step::Kind;
         std::vector<Item>& open = scratch_.openGroups;
         open.clear();
+        Sink to = sinkAt(0);
         for (const DrawScratch::Step& step : scratch_.steps) {
             const size_t depth = open.size();
             switch (step.kind) {
                 case Kind::Sprite:
-                    addSprite(*step.object, *static_cast<const SpriteRenderer*>(step.component), depth);
+                    addSprite(*step.object, *static_cast<const SpriteRenderer*>(step.component), to);
                     break;
-                case Kind::Label: addLabel(*step.object, *static_cast<const TextLabel*>(step.component), depth); break;
+                case Kind::Label: addLabel(*step.object, *static_cast<const TextLabel*>(step.component), to); break;
                 case Kind::Particles:
-                    addParticles(*step.object, *static_cast<const ParticleBurst*>(step.component), depth);
+                    addParticles(*step.object, *static_cast<const ParticleBurst*>(step.component), to);
                     break;
                 case Kind::GroupStart: {
                     const auto& g = *static_cast<const SortingGroup*>(step.component);
@@ -80,6 +83,7 @@ public:
                     group.z = step.object->position().z;
                     group.seq = seq_++;
                     level(depth + 1).clear();
+                    to = sinkAt(depth + 1);
                     break;
                 }
                 case Kind::GroupEnd: {
@@ -88,11 +92,12 @@ public:
                     open.pop_back();
                     std::vector<Item>& inner = level(depth);
                     std::sort(inner.begin(), inner.end(), drawsBefore);
-                    std::vector<DrawCommand>& to = sink(depth - 1);
-                    group.first = static_cast<uint32_t>(to.size());
-                    for (const Item& it : inner) appendRun(it, scratch_.grouped, to);
-                    group.count = static_cast<uint32_t>(to.size() - group.first);
-                    level(depth - 1).push_back(group);
+                    std::vector<DrawCommand>& into = sink(depth - 1);
+                    group.first = static_cast<uint32_t>(into.size());
+                    for (const Item& it : inner) appendRun(it, scratch_.grouped, into);
+                    group.count = static_cast<uint32_t>(into.size() - group.first);
+                    to = sinkAt(depth - 1);
+                    putItem(to, group);
                     break;
                 }
             }
@@ -102,13 +107,13 @@ public:
     /// Puts the top level in drawing order: sorted anew only when a key changed, and left as
     /// written when the scene order already is the drawing order.
     void emitTop() {
-        std::vector<Item>& top = level(0);
+        std::vector<Item>& top = scratch_.lastTop;
         std::vector<uint32_t>& order = scratch_.topOrder;
-        if (top != scratch_.lastTop) {
+        if (!topSame_ || topCount_ != top.size()) {
+            top.swap(level(0));
             order.resize(top.size());
             for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
             std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return drawsBefore(top[a], top[b]); });
-            scratch_.lastTop = top;
             scratch_.topInSceneOrder =
                 std::is_sorted(order.begin(), order.end()) &&
                 std::none_of(top.begin(), top.end(), [](const Item& it) { return it.layer == kAboveUiLayer; });
@@ -134,6 +139,14 @@ private:
 
     /// Where the commands of depth `depth` are written: the list itself for the top level.
     std::vector<DrawCommand>& sink(size_t depth) { return depth == 0 ? out_.commands : scratch_.grouped; }
+    /// Where one depth's draws go: its commands and its items, found once per change of depth
+    /// rather than per draw (valid until the next level() call).
+    struct Sink {
+        std::vector<DrawCommand>* commands;
+        std::vector<Item>* items;
+        bool top;
+    };
+    Sink sinkAt(size_t depth) { return {&sink(depth), &level(depth), depth == 0}; }
 
     /// Copies a group member's run; `from` may be `into` (a nested group), so it goes by index
     /// (push_back copies an element of its own vector safely, a range insert does not).
@@ -141,16 +154,26 @@ private:
         for (uint32_t i = it.first; i < it.first + it.count; ++i) into.push_back(from[i]);
     }
 
-    /// An item for the last `count` commands of depth `depth`, built where it is stored (a copy
-    /// through the stack stalls on reading back what was just written).
-    void addItem(size_t depth, const SortingLayerName& layer, int order, float z, size_t count) {
-        Item& it = level(depth).emplace_back();
-        it.layer = layer.index();
-        it.order = order;
-        it.z = z;
-        it.seq = seq_++;
-        it.first = static_cast<uint32_t>(sink(depth).size() - count);
-        it.count = static_cast<uint32_t>(count);
+    /// An item for the last `count` commands written to `to`.
+    void addItem(Sink to, const SortingLayerName& layer, int order, float z, size_t count) {
+        putItem(to, {layer.index(), order, z, seq_++, static_cast<uint32_t>(to.commands->size() - count),
+                     static_cast<uint32_t>(count)});
+    }
+
+    void putItem(Sink to, const Item& it) {
+        if (!to.top) return to.items->push_back(it);
+        // A top level like last frame's (the common case) is only compared, not written again.
+        const std::vector<Item>& last = scratch_.lastTop;
+        if (topSame_) {
+            if (topCount_ < last.size() && last[topCount_] == it) {
+                ++topCount_;
+                return;
+            }
+            topSame_ = false;
+            to.items->assign(last.begin(), last.begin() + static_cast<ptrdiff_t>(topCount_));
+        }
+        to.items->push_back(it);
+        ++topCount_;
     }
 
     /// Whether the circle around a quad of `size` at `c` reaches the viewport (squared, so no
@@ -158,8 +181,9 @@ private:
     bool onScreen(Vec2 c, Vec2 size) const {
         const Viewport& v = map_.viewport;
         const float r2 = 0.25f * (size.x * size.x + size.y * size.y);
-        const float dx = std::max({v.x - c.x, c.x - (v.x + v.width), 0.0f});
-        const float dy = std::max({v.y - c.y, c.y - (v.y + v.height), 0.0f});
+        // Pairwise, as the list form would compare, but without its loop over a list.
+        const float dx = std::max(std::max(v.x - c.x, c.x - (v.x + v.width)), 0.0f);
+        const float dy = std::max(std::max(v.y - c.y, c.y - (v.y + v.height)), 0.0f);
         return dx * dx <= r2 && dy * dy <= r2;
     }
 
@@ -186,12 +210,12 @@ private:
 
     // Commands are filled in where they are stored: one built on the stack and copied stalls
     // on reading back its small fields.
-    void addSprite(const GameObject& o, const SpriteRenderer& s, size_t depth) {
+    void addSprite(const GameObject& o, const SpriteRenderer& s, Sink to) {
         if (s.sprite.empty() || s.color.a <= 0) return;
         const SpriteRenderer::Resolved& look = s.resolved(catalog_);
         const Quad q = quad(o, look.size);
         if (!onScreen(q.center, q.size)) return;
-        DrawCommand& d = sink(depth).emplace_back();
+        DrawCommand& d = to.commands->emplace_back(kSprite);
         d.center = q.center;
         d.size = q.size;
         d.angle = q.angle;
@@ -200,13 +224,13 @@ private:
         d.color = s.color;
         d.flipX = q.mirrored != s.flipX;
         d.flipY = s.flipY;
-        addItem(depth, s.sortingLayer, s.sortingOrder, o.position().z, 1);
+        addItem(to, s.sortingLayer, s.sortingOrder, o.position().z, 1);
     }
 
-    void addLabel(const GameObject& o, const TextLabel& l, size_t depth) {
+    void addLabel(const GameObject& o, const TextLabel& l, Sink to) {
         if (l.text.empty() || l.color.a <= 0) return;
         const Quad q = quad(o, {0, l.characterSize});
-        DrawCommand& d = sink(depth).emplace_back();
+        DrawCommand& d = to.commands->emplace_back();
         d.kind = DrawCommand::Kind::Text;
         d.center = q.center;
         d.size = {0, 0};
@@ -217,12 +241,12 @@ private:
         d.bold = l.bold;
         d.align = l.anchor;
         d.color = l.color;
-        addItem(depth, l.sortingLayer, l.sortingOrder, o.position().z, 1);
+        addItem(to, l.sortingLayer, l.sortingOrder, o.position().z, 1);
     }
 
-    void addParticles(const GameObject& o, const ParticleBurst& p, size_t depth) {
+    void addParticles(const GameObject& o, const ParticleBurst& p, Sink sink) {
         if (!p.isPlaying()) return;
-        std::vector<DrawCommand>& to = sink(depth);
+        std::vector<DrawCommand>& to = *sink.commands;
         const uint32_t sprite = catalog_.spriteId(p.sprite.name);
         size_t n = 0;
         for (const auto& particle : p.particles()) {
@@ -242,7 +266,7 @@ private:
             to.push_back(d);
             ++n;
         }
-        if (n) addItem(depth, p.sortingLayer, p.sortingOrder, o.position().z, n);
+        if (n) addItem(sink, p.sortingLayer, p.sortingOrder, o.position().z, n);
     }
 
     World& world_;
@@ -252,6 +276,8 @@ private:
     DrawScratch& scratch_;
     size_t base_;  ///< commands the list held before this pass
     int seq_ = 0;
+    bool topSame_ = true;  ///< the top level's items so far are last frame's
+    size_t topCount_ = 0;  ///< top-level items so far
 };
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 namespace aj {
 
-const SpriteRenderer::Resolved& SpriteRenderer::resolved(const SpriteCatalog& catalog) const {
-    if (resolvedGeneration_ == catalog.generation() && resolvedFor_ == sprite.name) return resolved_;
+const SpriteRenderer::Resolved& SpriteRenderer::resolveAgain(const SpriteCatalog& catalog) const {
     const SpriteInfo* info = sprite.empty() ? nullptr : catalog.find(sprite.name);
     resolved_.size = info ? info->worldSize() : Vec2{1, 1};
     resolved_.id = catalog.spriteId(sprite.name);

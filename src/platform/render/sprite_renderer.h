@@ -3,6 +3,7 @@
 // pixels-per-unit) times the object's scale; tinted and faded by `color`. Drawing order: sorting
 // layer (sorting_layers.h), then sortingOrder, then world z (farther, larger z, first), then
 // scene order. A negative scale mirrors it, as do flipX and flipY.
+#include <cstring>
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,10 +12,9 @@
 #include "platform/render/animated_look.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_catalog.h"
 
 namespace aj {
-
-class SpriteCatalog;
 
 class SpriteRenderer final : public Component, public AnimatedLook {
 public:
@@ -46,10 +46,30 @@ public:
         Vec2 size{1, 1};
         uint32_t id = 0;
     };
-    const Resolved& resolved(const SpriteCatalog& catalog) const;
+    const Resolved& resolved(const SpriteCatalog& catalog) const {  // inline: asked per sprite per frame
+        if (resolvedGeneration_ == catalog.generation() && sameName(resolvedFor_, sprite.name)) return resolved_;
+        return resolveAgain(catalog);
+    }
     Vec2 worldSize(const SpriteCatalog& catalog) const { return resolved(catalog).size; }
 
 private:
+    const Resolved& resolveAgain(const SpriteCatalog& catalog) const;
+    /// Sprite names are short: compared a word at a time in place, not through a library call.
+    static bool sameName(const std::string& a, const std::string& b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char *p = a.data(), *q = b.data();
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return false;
+        }
+        for (; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
     mutable std::string resolvedFor_;
     mutable uint32_t resolvedGeneration_ = 0;
     mutable Resolved resolved_;
