@@ -134,7 +134,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             uint64_t s = 0;
             const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
             if (v.empty() || ec != std::errc{} || p != v.data() + v.size())
-                return refuse("--seed needs a whole number");
+                return refuse("--seed needs a whole number from 0 to 18446744073709551615");
             o.seed = s;
         } else if (name == "--data-dir") {
             // An empty one would quietly mean the per-user folder: the real progress of a child.

@@ -68,7 +68,7 @@ TEST(Program, TheCommandLineTakesBothValueFormsAndRefusesWhatItCannotUse) {
         {"--at 1e400", 2, "--at needs a number of seconds from 0 to 86400"},
         {"--at 1e9", 2, "--at needs a number of seconds from 0 to 86400"},
         {"--at=-1", 2, "--at needs a number of seconds from 0 to 86400"},
-        {"--seed -1", 2, "--seed needs a whole number"},
+        {"--seed -1", 2, "--seed needs a whole number from 0 to"},
         {"--size 100x100junk", 2, "--size needs WIDTHxHEIGHT"},
         {"--size 16385x100", 2, "--size needs WIDTHxHEIGHT"},
         {"--size +5x5", 2, "--size needs WIDTHxHEIGHT"},
