@@ -32,9 +32,10 @@ const Reaction kPlant[] = {{ReactionMotion::Wobble, 0.6f, 5, "fx_rustle"},
                            {ReactionMotion::Squash, 0.4f, 0.06f, "fx_rustle"}};
 const Reaction kPlane[] = {{ReactionMotion::Wobble, 0.6f, 4, "fx_whoosh"},
                            {ReactionMotion::Hop, 0.45f, 0.12f, "fx_whoosh"}};
-// A screen only blinks: a reading laid over it (the scale's number) must stay where it is.
-const Reaction kScreen[] = {{ReactionMotion::Blink, 0.4f, 0.35f, "fx_beep"},
-                            {ReactionMotion::Blink, 0.6f, 0.2f, "fx_beep"}};
+// A screen only flickers: a reading laid over it (the scale's number) must stay where it is,
+// and a dark screen dimmed would not show it.
+const Reaction kScreen[] = {{ReactionMotion::Flicker, 0.4f, 0.35f, "fx_beep"},
+                            {ReactionMotion::Flicker, 0.6f, 0.2f, "fx_beep"}};
 const Reaction kMachine[] = {{ReactionMotion::Squash, 0.35f, 0.06f, "fx_whirr"},
                              {ReactionMotion::Blink, 0.4f, 0.3f, "fx_beep"}};
 const Reaction kThing[] = {{ReactionMotion::Squash, 0.35f, 0.08f, "fx_plop"},
@@ -165,7 +166,7 @@ void TapReaction::lateUpdate() {
     if (!frontMostAt(at)) return;
     std::vector<Reaction> choices;
     for (const Reaction& r : reactionsOf(kind))
-        if (!grounded || r.motion == ReactionMotion::Squash || r.motion == ReactionMotion::Blink) choices.push_back(r);
+        if (!grounded || (r.motion != ReactionMotion::Hop && r.motion != ReactionMotion::Wobble)) choices.push_back(r);
     if (choices.empty()) choices.push_back({ReactionMotion::Squash, 0.35f, 0.06f, reactionsOf(kind).front().clip});
     startRoutine(Play(choices[static_cast<size_t>(played_) % choices.size()]));
 }
@@ -210,9 +211,12 @@ Routine TapReaction::Play(Reaction r) {
                 break;
             }
             case ReactionMotion::Blink:
+            case ReactionMotion::Flicker:
                 if (picture) {
                     const float f = 1 - r.amount * std::fabs(std::sin(2 * kPi * u));
-                    picture->color = {tint.r * f, tint.g * f, tint.b * f, tint.a};
+                    picture->color = r.motion == ReactionMotion::Blink
+                                         ? Color{tint.r * f, tint.g * f, tint.b * f, tint.a}
+                                         : Color{tint.r, tint.g, tint.b, tint.a * f};
                 }
                 break;
         }

@@ -42,10 +42,11 @@ struct EnumNames<ReactionKind> {
 /// How a reaction moves its part; every motion starts and ends at rest. Wobble and Squash keep
 /// the middle of the part's bottom edge where it is.
 enum class ReactionMotion : uint8_t {
-    Hop,     ///< up and down again, `amount` local units high
-    Wobble,  ///< turns to and fro, `amount` degrees, dying away
-    Squash,  ///< wider and lower, then back, by `amount` of its scale
-    Blink,   ///< its own picture dims by `amount` and brightens again, twice
+    Hop,      ///< up and down again, `amount` local units high
+    Wobble,   ///< turns to and fro, `amount` degrees, dying away
+    Squash,   ///< wider and lower, then back, by `amount` of its scale
+    Blink,    ///< its own picture dims by `amount` and brightens again, twice
+    Flicker,  ///< its own picture fades by `amount` and back, twice: what a dark screen shows
 };
 
 /// One drawn reaction: a motion, how long it lasts and the clip it plays.
@@ -67,7 +68,7 @@ public:
     ReactionKind kind = ReactionKind::Thing;
     Held<GameObject> part;  ///< what moves; none: the object itself
     /// It stands on the frame's bottom edge (the announcer): only reactions that keep its bottom
-    /// edge where it is (squash, blink), so no gap opens under it.
+    /// edge where it is (squash, blink, flicker), so no gap opens under it.
     bool grounded = false;
 
     template <class Self>
