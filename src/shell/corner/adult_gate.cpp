@@ -37,12 +37,9 @@ double storedUntil(World& w) {
 
 double gateClockNow(World& w) { return w.wallClockNow(); }
 
-GameObject* AdultGate::panel() const { return gameObject().child(0); }
+GameObject* AdultGate::panel() const { return kPanel.in(&gameObject()); }
 
-GameObject* AdultGate::frame() const {
-    GameObject* p = panel();
-    return p ? p->child(0) : nullptr;
-}
+GameObject* AdultGate::frame() const { return kFrame.in(&gameObject()); }
 
 bool AdultGate::frameSliding() const {
     const GameObject* f = frame();

@@ -9,8 +9,10 @@
 //
 // Child 0 is the panel (hidden while closed), its child 0 the frame that slides between `down`
 // and `up`. The keys call Key(digit) by name.
+#include "platform/core/child_role.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/ui/text.h"
 
@@ -34,6 +36,8 @@ public:
     Held<GameObject> opens;
     Held<GameObject> up;    ///< the frame's open position
     Held<GameObject> down;  ///< the frame's closed position
+    static constexpr ChildRole kPanel{"question panel", 0};
+    static constexpr ChildRole kFrame{"question frame", 0, 0};  ///< slides between up and down
 
     template <class Self>
     static void describe(TypeBuilder<Self>& t) {
@@ -44,7 +48,10 @@ public:
             .method("openPanel", &Self::openPanel)
             .method("closePanel", &Self::closePanel)
             .method("finishPanel", &Self::finishPanel)
-            .method("Key", &Self::Key);
+            .method("Key", &Self::Key)
+            .checkNames([](const Self& c, NameCheck& n) {
+                n.roles("its object", &c.gameObject(), {kPanel, kFrame});
+            });
     }
 
     /// A new first sum; the panel shows and its frame slides up in 1 s. Nothing while locked or

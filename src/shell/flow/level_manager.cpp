@@ -59,7 +59,7 @@ void LevelManager::start() {
         if (dataManager) {
             if (BoxCollider2D* collider = dataManager->collider(gameIndex)) {
                 collider->setEnabled(false);
-                if (GameObject* marker = collider->gameObject().child(0)) marker->setActive(false);
+                if (GameObject* marker = DataManager::kMarker.in(&collider->gameObject())) marker->setActive(false);
             }
             dataManager->ActivateNextGame(gameIndex);
         }

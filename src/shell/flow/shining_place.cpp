@@ -4,13 +4,14 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "shell/flow/camera_movement_controller.h"
+#include "shell/progress/data_manager.h"
 #include "shell/settings/tap_to_carry_mode.h"
 
 namespace aj {
 
 namespace {
 GameObject* shownMarker(GameObject* station) {
-    GameObject* marker = station ? station->child(0) : nullptr;
+    GameObject* marker = DataManager::kMarker.in(station);
     return marker && marker->activeSelf() ? marker : nullptr;
 }
 

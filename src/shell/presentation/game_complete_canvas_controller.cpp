@@ -7,7 +7,7 @@
 namespace aj {
 
 void GameCompleteCanvasController::Load() {
-    if (GameObject* content = gameObject().child(0)) content->setActive(true);
+    if (GameObject* content = kContent.in(&gameObject())) content->setActive(true);
     for (GameObject* c : {char1, char2, char3, char4}) {
         auto* marks = c ? c->get<UIElementsAnimationPositions>() : nullptr;
         if (!marks || !marks->finalPosition) continue;

@@ -1,10 +1,12 @@
 #pragma once
-// The end-of-game panel. Load() shows its content (child 0 of the root) and, all on real time:
-// the four characters glide to their final markers (1 s, linear), the game-completed picture
-// springs to its size (1 s) and the burst behind it grows (2 s, linear). The calling game hides
-// the panel again before it leaves the scene.
+// The end-of-game panel. Load() shows its content and, all on real time: the four characters
+// glide to their final markers (1 s, linear), the game-completed picture springs to its size
+// (1 s) and the burst behind it grows (2 s, linear). The calling game hides the panel again
+// before it leaves the scene.
+#include "platform/core/child_role.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 
 namespace aj {
@@ -13,6 +15,7 @@ class GameCompleteCanvasController : public Component {
 public:
     static constexpr float kSpinEffectScale = 1.441411f;
     static constexpr float kCompletedImageScale = 0.3557581f;
+    static constexpr ChildRole kContent{"panel content", 0};  ///< hidden until Load
 
     Held<GameObject> spinEffect;
     Held<GameObject> gameCompletedImage;
@@ -29,7 +32,8 @@ public:
             .field("char2", &Self::char2)
             .field("char3", &Self::char3)
             .field("char4", &Self::char4)
-            .method("Load", &Self::Load);
+            .method("Load", &Self::Load)
+            .checkNames([](const Self& c, NameCheck& n) { n.role("its object", &c.gameObject(), kContent); });
     }
 
     void Load();

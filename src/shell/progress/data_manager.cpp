@@ -57,7 +57,7 @@ bool DataManager::played(int index) const {
 }
 
 void DataManager::tintPicture(GameObject& station, Color c) {
-    GameObject* picture = station.child(1);
+    GameObject* picture = kPicture.in(&station);
     if (!picture) return;
     for (GameObject* part : picture->children())
         if (auto* r = part->get<SpriteRenderer>()) r->color = c;
@@ -73,7 +73,7 @@ void DataManager::ActivateColliders() {
         const bool open = unlocked(i);
         if (open && !played(i)) {
             c->setEnabled(true);
-            if (GameObject* marker = station.child(0)) marker->setActive(true);
+            if (GameObject* marker = kMarker.in(&station)) marker->setActive(true);
         } else if (open) {
             c->setEnabled(false);
         } else {
@@ -93,7 +93,7 @@ void DataManager::ActivateNextGame(int index) {
     if (BoxCollider2D* c = collider(n)) {
         GameObject& station = c->gameObject();
         c->setEnabled(true);
-        if (GameObject* marker = station.child(0)) marker->setActive(true);
+        if (GameObject* marker = kMarker.in(&station)) marker->setActive(true);
         tintPicture(station, kWhite);
         if (auto* lock = station.get<Locked>()) lock->setLocked(false);
     }

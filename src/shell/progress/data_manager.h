@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/child_role.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
+#include "platform/core/name_check.h"
 #include "platform/core/registry.h"
 #include "platform/physics/box_collider.h"
 #include "shell/progress/data.h"
@@ -18,6 +20,9 @@ namespace aj {
 class DataManager : public Component {
 public:
     static constexpr const char* kFileName = "GamePrefs.dat";
+    /// Of a station: the marker shown while it is open and not yet played, and its picture.
+    static constexpr ChildRole kMarker{"station marker", 0};
+    static constexpr ChildRole kPicture{"station picture", 1};
 
     Data data;
     std::vector<Held<BoxCollider2D>> gameColliders;  ///< entry i: the station of game index i
@@ -30,7 +35,11 @@ public:
             .method("LoadData", &Self::LoadData)
             .method("SaveData", &Self::SaveData)
             .method("ActivateColliders", &Self::ActivateColliders)
-            .method("ActivateNextGame", &Self::ActivateNextGame);
+            .method("ActivateNextGame", &Self::ActivateNextGame)
+            .checkNames([](const Self& c, NameCheck& n) {
+                for (const BoxCollider2D* station : c.gameColliders)
+                    if (station) n.roles("gameColliders", &station->gameObject(), {kMarker, kPicture});
+            });
     }
 
     void awake() override;
