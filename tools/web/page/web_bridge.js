@@ -57,10 +57,20 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+    // A sound whose file the page has not brought in yet (the rest of the files come after the
+    // splash's first frame) stays silent, said once, rather than stopping the game.
+    fileIn: function(path) {
+      if (FS.analyzePath(path).exists) return true;
+      if (!AJSound.absent[path]) console.warn('audio: ' + path + ' is not in yet; it stays silent');
+      AJSound.absent[path] = true;
+      return false;
+    },
+    absent: {},
     buffer: function(path, then) {
       var b = AJSound.buffers[path];
       if (b instanceof AudioBuffer) return then(b);
       if (b) return b.push(then);
+      if (!AJSound.fileIn(path)) return;
       AJSound.buffers[path] = [then];
       var bytes = FS.readFile(path);
       AJSound.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
@@ -103,6 +113,7 @@ mergeInto(LibraryManager.library, {
       // Music streams through a media element rather than being decoded whole.
       if (AJSound.music) AJSound.music.pause();
       var url = AJSound.musicUrls[path];
+      if (!url && !AJSound.fileIn(path)) return;
       if (!url) url = AJSound.musicUrls[path] = URL.createObjectURL(new Blob([FS.readFile(path)]));
       var element = new Audio(url);
       element.loop = true;
