@@ -110,7 +110,7 @@ public:
         std::vector<Item>& top = scratch_.lastTop;
         std::vector<uint32_t>& order = scratch_.topOrder;
         if (!topSame_ || topCount_ != top.size()) {
-            top.swap(level(0));
+            top = level(0);  // a copy, so neither buffer grows again once it has held the most items
             order.resize(top.size());
             for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
             std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return drawsBefore(top[a], top[b]); });
