@@ -10,27 +10,26 @@
 namespace aj {
 
 namespace {
-constexpr float kShakeAcross = 0.18f;  // world units, at the start
-constexpr float kShakeHz = 10;
+constexpr float kRockDegrees = 12;  // at the start, either way
+constexpr float kRockHz = 8;
 }  // namespace
 
+// A rock about the pivot rather than a slide: it never fights a tween that moves the thing.
 Routine refuseDrop(GameObject& thing) {
     World& w = thing.world();
     playFeedbackClip(w, "RefusedSound", kRefusedClip, kRefusedVolume);
     const Held<GameObject> shaking = &thing;
-    const Vec3 rest = thing.localPosition();
-    // In the parent's units, so a thing on a scaled or riding parent shakes as far on screen.
-    const float parentScale = thing.parent() ? std::fabs(thing.parent()->lossyScale().x) : 1;
-    const float across = kShakeAcross / (parentScale > 1e-4f ? parentScale : 1);
+    const Vec3 rest = thing.localEulerAngles();
     for (float t = 0; t < kShakeSeconds;) {
         co_await nextFrame();
         GameObject* o = shaking.get();
         if (!o) co_return;
         t += w.time().deltaTime;
         const float fade = 1 - std::fmin(t / kShakeSeconds, 1.0f);
-        o->setLocalPosition({rest.x + across * fade * std::sin(t * kShakeHz * 2 * 3.14159265f), rest.y, rest.z});
+        o->setLocalEulerAngles(
+            {rest.x, rest.y, rest.z + kRockDegrees * fade * std::sin(t * kRockHz * 2 * 3.14159265f)});
     }
-    if (GameObject* o = shaking.get()) o->setLocalPosition(rest);
+    if (GameObject* o = shaking.get()) o->setLocalEulerAngles(rest);
 }
 
 }  // namespace aj

@@ -24,6 +24,13 @@ bool offeredToTake(const GameObject* o) {
     return box && box->enabled() && std::fabs(o->lossyScale().x) > 0.1f;
 }
 
+Vec3 colliderCentre(const GameObject& o) {
+    const auto* box = o.get<BoxCollider2D>();
+    if (!box) return o.position();
+    const Vec2 at = o.worldMatrix().apply(box->offset());
+    return {at.x, at.y, o.position().z};
+}
+
 bool onScreen(World& w, const GameObject& o, float marginShare) {
     Camera* cam = Camera::main(w);
     if (!cam) return true;

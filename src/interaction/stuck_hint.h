@@ -27,6 +27,9 @@ struct HintCue {
 /// Lies where a finger can take it: active, collider on, grown to a size.
 bool offeredToTake(const GameObject* o);
 
+/// The middle of its box collider in the world (its pivot without one).
+Vec3 colliderCentre(const GameObject& o);
+
 /// Its pivot is on screen, at least `marginShare` of the screen's height inside the edges.
 bool onScreen(World& w, const GameObject& o, float marginShare = 0.08f);
 

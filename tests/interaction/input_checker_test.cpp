@@ -121,6 +121,7 @@ TEST_F(InputCheckerTest, AnotherObjectCanBeDraggedWhileTheFirstSlidesBack) {
     const Vec3 sliding = ticket->position();
     h.press({-4, -4});
     EXPECT_EQ(input->currentObject, stamp);
+    h.run(kShakeSeconds);  // the first shakes where it was let go, then glides
     h.dragTo({0, -2});
     EXPECT_NE(ticket->position(), sliding);  // the first slid on meanwhile
     expectNear(stamp->position().xy(), {0, -2});
@@ -202,15 +203,15 @@ TEST_F(InputCheckerTest, ARefusedDropShakesWithTheSoftSoundAndALaterSendBackIsQu
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->get<AudioSource>()->clip.name, kRefusedClip);
     float farthest = 0;
-    const float dropX = ticket->position().x;
     for (double t = 0; t < kShakeSeconds - 0.05; t += 1.0 / 60) {
         h.frame();
-        EXPECT_NEAR(ticket->position().y, -4.5f, 1e-3f) << "still on the spot at " << t;
-        farthest = std::max(farthest, std::fabs(ticket->position().x - dropX));
+        EXPECT_NEAR(ticket->position().x, 4, 1e-3f) << "still on the spot at " << t;
+        farthest = std::max(farthest, std::fabs(ticket->localEulerAngles().z));
     }
-    EXPECT_GT(farthest, 0.05f);
+    EXPECT_GT(farthest, 3.0f);
     h.run(InputChecker::kSnapBackSeconds - kShakeSeconds + 0.05);
     EXPECT_EQ(ticket->localPosition(), (Vec3{-4, 0, 0.5f}));
+    EXPECT_EQ(ticket->localEulerAngles().z, 0);
 
     input->keepAfterDrop = true;
     h.world().destroy(*sound);
@@ -222,7 +223,8 @@ TEST_F(InputCheckerTest, ARefusedDropShakesWithTheSoftSoundAndALaterSendBackIsQu
     input->ReleaseCurrentObject();
     h.frame();
     EXPECT_EQ(h.find("RefusedSound"), nullptr);
-    EXPECT_LT(ticket->position().x, 3.95f) << "gliding home at once, no shake";
+    EXPECT_LT(ticket->position().x, 3.95f) << "gliding home at once";
+    EXPECT_EQ(ticket->localEulerAngles().z, 0) << "no shake";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/id.h"
 #include "interaction/opening_announcement.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -201,6 +202,23 @@ void BagClaimGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObje
     if (tuto1) EndTutorial();
 }
 
+HintCue BagClaimGameManager::stuckHintCue() {
+    GameObject* waiting = nullptr;
+    for (GameObject* passenger : characters) {
+        GameObject* body = passenger && passenger->activeInHierarchy() ? characterBody(passenger) : nullptr;
+        if (!offeredToTake(body)) continue;  // not asking
+        waiting = waiting ? waiting : body;
+        // Riding bags are roots; the waiting ones rest under `bags`.
+        for (GameObject* root : world().roots()) {
+            GameObject* picture = kBagPicture.in(root);
+            if (picture && picture->name() == body->name() && idOf(picture) == IdValue::Pickable &&
+                offeredToTake(picture) && onScreen(world(), *picture))
+                return {picture, body->position(), hand};
+        }
+    }
+    return waiting ? HintCue{waiting, std::nullopt, hand} : HintCue{};
+}
+
 void BagClaimGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
     if (idOf(hitGameObject) != IdValue::DropTarget) {
@@ -225,6 +243,7 @@ void BagClaimGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObj
         bag->setParent(grip);
         bag->setLocalPosition({0, 0, 0});
         if (auto* sparkle = grip->get<ParticleBurst>()) sparkle->play();
+        showPraise(world(), grip->position());
     }
     currentObject->setLocalPosition(currentObjectStartPos);
     mirrorX(characterPose(passenger, 1));

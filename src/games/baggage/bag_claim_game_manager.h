@@ -122,6 +122,9 @@ public:
     /// The claim: a passenger (id 2) named like the bag takes it; another passenger refuses it
     /// with sound 1 or 2; anything else sends it back silently.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
+    /// Stuck: the hand from an asking passenger's bag, once it rides in view, to the passenger;
+    /// till then, at the passenger.
+    HintCue stuckHintCue() override;
     /// A served passenger is back at its start: the next one takes its place, or the game ends.
     void UpdateGame(GameObject* chr);
     Routine WaitEndGame();

@@ -27,19 +27,6 @@ bool restsPickable(const GameObject* o) {
     return box && box->enabled();
 }
 
-/// The next thing to take out: the passenger's first, then the bag's.
-GameObject* nextForbiddenThing(const SecurityCheckGameManager& game) {
-    if (GameObject* holder = SecurityCheckGameManager::forbiddenHolderOf(game.currentCharacter()))
-        for (GameObject* thing : holder->children())
-            if (restsPickable(thing)) return thing;
-    const GameObject* bag = game.bag.get();
-    if (const GameObject* picture = SecurityCheckGameManager::kBagPicture.in(bag))
-        for (const GameObject* pocket : picture->children())
-            for (GameObject* thing : pocket->children())
-                if (restsPickable(thing)) return thing;
-    return nullptr;
-}
-
 class SecurityPlayer final : public AutoplayStrategy {
 public:
     void play(World& w, AutoplayFinger& finger) override {
@@ -49,7 +36,7 @@ public:
         // The cue: the tray has arrived.
         GameObject& basket = *game->basket;
         if (isTweening(basket) || distance(basket.position(), game->basketFinalPosition->position()) > 0.05f) return;
-        GameObject* thing = nextForbiddenThing(*game);
+        GameObject* thing = game->nextForbiddenThing(restsPickable);
         if (!thing) return;
         if (!missed_) {
             // Let go over the belt, which takes nothing: it slides back.

@@ -8,6 +8,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/id.h"
 #include "interaction/opening_announcement.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -294,6 +295,25 @@ void SecurityCheckGameManager::ActivateInput() {
     hand->setActive(true);
 }
 
+GameObject* SecurityCheckGameManager::nextForbiddenThing(bool (*takeable)(const GameObject*)) const {
+    auto take = [takeable](const GameObject* o) { return idOf(o) == IdValue::Pickable && takeable(o); };
+    if (GameObject* holder = forbiddenHolderOf(currentCharacter()))
+        for (GameObject* thing : holder->children())
+            if (take(thing)) return thing;
+    if (const GameObject* picture = bagPicture(bag.get()))
+        for (const GameObject* pocket : picture->children())
+            for (GameObject* thing : pocket->children())
+                if (take(thing)) return thing;
+    return nullptr;
+}
+
+HintCue SecurityCheckGameManager::stuckHintCue() {
+    GameObject* tray = basket.get();
+    if (!tray || isTweening(*tray)) return {};
+    GameObject* thing = nextForbiddenThing(offeredToTake);
+    return thing ? HintCue{thing, tray->position(), hand} : HintCue{};
+}
+
 void SecurityCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
     if (idOf(hitGameObject) != IdValue::Pickable) return;
     PickUpGameObject(hitGameObject);
@@ -317,8 +337,10 @@ void SecurityCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGa
     const float k = thing->lossyScale().x / kDroppedShrink;
     scaleTo(*thing, {k, k, k}, {.duration = 1});
     setSortingOrder(thing, kDroppedOrder);  // its collider stays off: it is out of play
-    if (GameObject* front = kTrayFront.in(basket))
+    if (GameObject* front = kTrayFront.in(basket)) {
         if (auto* sparkle = front->get<ParticleBurst>()) sparkle->play();
+        showPraise(world(), front->position());
+    }
     if (bagIllegalObjectCount + characterIllegalObjectCount == currentIllegalObjectCount)
         EndTheScreening(currentCharacter());
     currentObject = nullptr;

@@ -180,6 +180,10 @@ public:
     void OnPickUpHitGameObjectDetection(GameObject* hitGameObject) override;
     /// Into the tray, or back where it came from; the last one in ends the screening.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
+    /// Stuck: the hand from the next forbidden thing to the tray once it stands.
+    HintCue stuckHintCue() override;
+    /// The next thing to take out that `takeable` accepts: the passenger's first, then the bag's.
+    GameObject* nextForbiddenThing(bool (*takeable)(const GameObject*)) const;
     /// Walks `character` off in 4 s, then "UpdateGame".
     void ReturnTheCharacter(GameObject* character);
     /// After `time`, the bag is back in the passenger's hand.

@@ -8,6 +8,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/id.h"
 #include "interaction/opening_announcement.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -175,6 +176,14 @@ void WeightCheckGameManager::ActivateInput() {
     hand->setActive(true);
 }
 
+HintCue WeightCheckGameManager::stuckHintCue() {
+    GameObject* contents = currentContents();
+    if (!basket || isTweening(*basket) || !contents || !contents->activeSelf()) return {};
+    for (GameObject* thing : contents->children())
+        if (idOf(thing) == IdValue::Pickable && offeredToTake(thing)) return {thing, basket->position(), hand};
+    return {};
+}
+
 void WeightCheckGameManager::OnPickUpHitGameObjectDetection(GameObject* hitGameObject) {
     if (idOf(hitGameObject) != IdValue::Pickable) return;
     PickUpGameObject(hitGameObject);
@@ -200,6 +209,7 @@ void WeightCheckGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGame
     moveTo(thing, positionOf(kLandingPoint.in(basket)), {.duration = kIntoBasketSeconds});
     scaleTo(thing, uniform(thing.localScale().x / kInBasketShrink), {.duration = kIntoBasketSeconds});
     if (dropSparkle) dropSparkle->play();
+    showPraise(world(), positionOf(kLandingPoint.in(basket)));
     // Its collider stays off: a thing in the basket is out of play for good.
     currentObject = nullptr;
 }

@@ -138,6 +138,8 @@ public:
     void OnPickUpHitGameObjectDetection(GameObject* hitGameObject) override;
     /// Into the basket: the weight comes off and the reading counts again. Elsewhere: it slides back.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
+    /// Stuck: the hand from a thing of the heavy bag to the basket.
+    HintCue stuckHintCue() override;
     /// The bag has ridden off: the next bag, or the ending after the last.
     void UpdateGame();
     Routine WaitEndGame();

@@ -46,6 +46,12 @@ void CheckInGameManager::UpdatePassportSet() {
     if (machine) ShowTutorialHand(machine->position());
 }
 
+HintCue CheckInGameManager::stuckHintCue() {
+    GameObject* ticket = currentTicket();
+    if (!machine || !offeredToTake(ticket)) return {};
+    return {ticket, machine->position(), hand};
+}
+
 void CheckInGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
     if (idOf(hitGameObject) != IdValue::DropTarget || hitGameObject->name() != kMachineName) {

@@ -66,6 +66,8 @@ public:
     void ShowTicket();
     /// Pops up the current passenger's ticket and starts the tutorial hand towards the machine.
     void UpdatePassportSet();
+    /// Stuck: the hand from the ticket on the counter to the machine.
+    HintCue stuckHintCue() override;
     /// A drop on "makina" (id 2) starts the ticket's way in; any other target sends it back.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
     /// From the slot into the machine.

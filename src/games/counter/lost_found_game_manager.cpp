@@ -1,6 +1,7 @@
 #include "games/counter/lost_found_game_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "interaction/character_layout.h"
@@ -48,6 +49,12 @@ void LostFoundGameManager::ShowDesiredItem() {
         scaleTo(*buble, {-1, 1, 1}, {.duration = kBubbleOpenSeconds, .ease = Ease::Spring, .ignoreTimeScale = true});
         if (GameObject* item = entry(items, itemIndex)) ShowTutorialHand(item->position(), buble->position());
     }
+}
+
+HintCue LostFoundGameManager::stuckHintCue() {
+    GameObject* item = entry(items, itemIndex);
+    if (!buble || std::fabs(buble->localScale().y) < 0.9f || !offeredToTake(item)) return {};
+    return {item, buble->position(), hand};
 }
 
 void LostFoundGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {

@@ -47,6 +47,8 @@ public:
     /// The item test: the wished item on the target serves the passenger; another item goes
     /// back with sound 1 or 2; a drop on anything else goes back silently.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
+    /// Stuck: the hand from the wished item to the open bubble.
+    HintCue stuckHintCue() override;
     /// Every passenger's body back to local height 0.
     void StopBounce();
 

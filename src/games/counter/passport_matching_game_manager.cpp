@@ -3,6 +3,7 @@
 #include "games/counter/passenger_document.h"
 #include "interaction/character_layout.h"
 #include "interaction/id.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_burst.h"
@@ -77,6 +78,12 @@ GameObject* PassportMatchingGameManager::matchingStamp() const {
     return nullptr;
 }
 
+HintCue PassportMatchingGameManager::stuckHintCue() {
+    GameObject* stamp = matchingStamp();
+    if (!offeredToTake(stamp) || !stampPanel || isTweening(*stampPanel)) return {};
+    return {stamp, positionOf(stampBottomPosition), hand};
+}
+
 void PassportMatchingGameManager::OnReleaseHitGameObjectDetection(GameObject* hitGameObject) {
     if (!currentObject) return;
     if (idOf(hitGameObject) != IdValue::DropTarget) {
@@ -84,6 +91,7 @@ void PassportMatchingGameManager::OnReleaseHitGameObjectDetection(GameObject* hi
         return;
     }
     if (hitGameObject->name() == currentObject->name()) {
+        showPraise(world(), hitGameObject->position());
         StampAnimationToTopPoint(currentObject);  // held until PassportStampCompleted
         return;
     }

@@ -76,6 +76,8 @@ public:
     /// Right stamp (target named like the stamp, id 2): lift it; wrong name: sound 2 or 3 and
     /// back; any other target: back silently.
     void OnReleaseHitGameObjectDetection(GameObject* hitGameObject) override;
+    /// Stuck: the hand from the matching stamp down onto the page, as the tutorial's.
+    HintCue stuckHintCue() override;
     void StampAnimationToTopPoint(GameObject* stamp);
     void StampAnimationToTopDown(GameObject* stamp);
     /// Praise once the stamping sound has played.

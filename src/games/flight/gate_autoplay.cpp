@@ -5,6 +5,7 @@
 #include "games/flight/gate_game_manager.h"
 #include "interaction/autoplay/autoplay.h"
 #include "interaction/id.h"
+#include "interaction/stuck_hint.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -34,14 +35,6 @@ bool restsPickable(const GameObject* figure) {
     if (!figure || !figure->activeInHierarchy() || idOf(figure) != IdValue::Pickable || isTweening(*figure)) return false;
     const auto* box = figure->get<BoxCollider2D>();
     return box && box->enabled();
-}
-
-/// The middle of an object's collider, in the world.
-Vec2 colliderCentre(const GameObject& o) {
-    const auto* box = o.get<BoxCollider2D>();
-    const Vec3 s = o.lossyScale();
-    const Vec2 offset = box ? Vec2{box->offset().x * s.x, box->offset().y * s.y} : Vec2{};
-    return o.position().xy() + offset;
 }
 
 /// Takes `figure` by the chest and lets go so that its feet land on `feet`.
@@ -108,7 +101,7 @@ private:
             if (isTweening(*figureOf(root))) return;
         for (GameObject* root : game.obj) {
             if (!restsPickable(figureOf(root))) continue;
-            carry(finger, *figureOf(root), colliderCentre(*cart));
+            carry(finger, *figureOf(root), colliderCentre(*cart).xy());
             finger.pause(kAfterBoardingSeconds);
             return;
         }

@@ -5,6 +5,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/id.h"
 #include "interaction/opening_announcement.h"
+#include "interaction/praise_burst.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -248,6 +249,29 @@ void GateGameManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
     hit->setPosition(here);
 }
 
+HintCue GateGameManager::stuckHintCue() {
+    if (!atGate_) {
+        GameObject* cart = world().find("Vehicle Sprite");  // the boarding drop's target
+        if (!canMove || !cart) return {};
+        for (GameObject* root : obj)
+            if (GameObject* figure = figureOf(root); offeredToTake(figure) && !isTweening(*figure))
+                return {figure, colliderCentre(*cart)};
+        return {};
+    }
+    const std::string here = std::to_string(currentGate());
+    GameObject* gate = nullptr;
+    if (GameObject* gates = world().find("Gates"))
+        for (GameObject* g : gates->children())
+            if (const GameObject* number = kGateNumber.in(g); number && number->name() == here) gate = g;
+    for (GameObject* root : characters) {
+        GameObject* figure = figureOf(root);
+        const TextLabel* label = badgeLabel(figure);
+        if (gate && label && label->text == here && idOf(figure) == IdValue::Pickable && offeredToTake(figure))
+            return {figure, colliderCentre(*gate)};
+    }
+    return {};
+}
+
 void GateGameManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
     GameObject* figure = currentObject;
     if (!figure) return;
@@ -288,6 +312,7 @@ void GateGameManager::Board(GameObject* figure, GameObject* root) {
         ReleaseCurrentObject();
         return;
     }
+    showPraise(world(), seat->position());
     startRoutine(RideToSeat(*figure, *seat));
     InputChecker::ResetCurrentObjectProperties(figure);
     if (root) root->setParent(seat, true);
@@ -314,6 +339,7 @@ Routine GateGameManager::WalkThroughGate(GameObject& figure, const GameObject& g
 
 void GateGameManager::Deliver(GameObject* figure, GameObject* root, GameObject* gate) {
     std::erase(obj, root);
+    showPraise(world(), gate->position());
     startRoutine(WalkThroughGate(*figure, *gate));
     if (root) root->setParent(nullptr, true);
     if (auto* id = figure->get<ID>()) id->id = IdValue::OutOfPlay;

@@ -147,6 +147,8 @@ public:
     void PickedUpSuccesfull() override;
     void OnPickUpHitGameObjectDetection(GameObject* hit) override;
     void OnReleaseHitGameObjectDetection(GameObject* hit) override;
+    /// Stuck: at a gate the passenger whose gate is open glows; at the start, one to board.
+    HintCue stuckHintCue() override;
 
     /// Logs each passenger or cart part the scene lacks (at load).
     void checkParts(NameCheck& n) const;

@@ -5,6 +5,7 @@
 #include "interaction/end_of_game.h"
 #include "interaction/id.h"
 #include "interaction/opening_announcement.h"
+#include "interaction/praise_burst.h"
 #include "interaction/shuffle_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -125,6 +126,28 @@ void PlaneLandingManager::OnPickUpHitGameObjectDetection(GameObject* hit) {
     if (hand) hand->setActive(false);
 }
 
+HintCue PlaneLandingManager::stuckHintCue() {
+    auto placeFor = [this](const GameObject& plane) -> GameObject* {
+        for (GameObject* place : slots)
+            if (place && place->name() == plane.name()) return place;
+        return nullptr;
+    };
+    auto cueFor = [&](GameObject* root) -> HintCue {
+        GameObject* plane = root ? kCatchablePlane.in(root) : nullptr;
+        if (!plane || idOf(plane) != IdValue::Pickable || !offeredToTake(plane) || !onScreen(world(), *plane))
+            return {};
+        GameObject* place = placeFor(*plane);
+        const Colour c = colourOf(plane->name());
+        if (!place || (landPlane && (!c.count || *c.count >= kLandingsPerColour))) return {};
+        return {plane, place->position(), hand};
+    };
+    if (!landPlane) return handDismissed_ ? cueFor(tutoPlane) : HintCue{};
+    for (GameObject* root : world().roots())
+        if (root != tutoPlane)
+            if (HintCue cue = cueFor(root); cue.thing) return cue;
+    return {};
+}
+
 void PlaneLandingManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
     GameObject* cur = currentObject;
     if (!cur) return;
@@ -146,6 +169,7 @@ void PlaneLandingManager::OnReleaseHitGameObjectDetection(GameObject* hit) {
     const Colour c = colourOf(hit->name());
     if (c.text && parseHtmlColor(c.text->c_str(), colour)) ++*c.count;
     burstAt(cur->position(), colour);
+    showPraise(world(), hit->position());
     playSound(kFirstPraiseSound + world().random().range(0, kPraiseSounds));
     if (const auto* sr = cur->get<SpriteRenderer>()) park(*hit, sr->sprite);
     currentObject = nullptr;

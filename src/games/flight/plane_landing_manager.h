@@ -114,6 +114,8 @@ public:
     void OnPickUpHitGameObjectDetection(GameObject* hit) override;
     /// The landing rule: on the place named like the plane it lands, elsewhere it slides back.
     void OnReleaseHitGameObjectDetection(GameObject* hit) override;
+    /// Stuck: the hand from a plane in view, of a colour still wanted, to its place.
+    HintCue stuckHintCue() override;
 
     /// The opening: 1 s, then clip 2 with the microphone.
     Routine Delay();

@@ -2,6 +2,8 @@
 
 #include "games/flight/cabin/cabin_passenger_item.h"
 #include "games/flight/cabin/plane_cabin_manager.h"
+#include "interaction/praise_burst.h"
+#include "interaction/refused_drop.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -43,22 +45,25 @@ void CabinDragItem::Release(Vec2 at) {
                 // Thrown out only now it stands at the passenger: sparkles fly from where they start.
                 if (auto* sparkles = burst->get<ParticleBurst>()) sparkles->play();
             }
+            showPraise(world(), {at.x, at.y, 0});
             if (gameManager) gameManager->sucessOp();
             playSound(kFirstPraise + world().random().range(0, kPraises));
             return;
         }
         playSound(kFirstWrongSound + world().random().range(0, kWrongSounds));
     }
-    SlideBack();
+    SlideBack(true);
 }
 
-void CabinDragItem::SlideBack() {
+void CabinDragItem::SlideBack(bool refused) {
     setEnabled(false);
-    startRoutine(SlideBackAndGo());
+    startRoutine(SlideBackAndGo(refused));
 }
 
-// The copy slides back to the panel and goes once it is there.
-Routine CabinDragItem::SlideBackAndGo() {
+// The copy slides back to the panel and goes once it is there; a refused one shakes on its way,
+// its slide as short as ever.
+Routine CabinDragItem::SlideBackAndGo(bool refused) {
+    if (refused) startRoutine(refuseDrop(gameObject()));
     const TweenHandle slide = moveTo(gameObject(), startPos, {.duration = kSlideBackSeconds, .ease = Ease::Linear});
     if (co_await slide == Outcome::Completed) DestroyObject();
 }

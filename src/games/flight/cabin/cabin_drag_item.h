@@ -39,11 +39,11 @@ public:
     /// otherwise a wrong sound for each other collider there, and the copy slides back.
     void Release(Vec2 at);
     /// Back to where it began, silently, and gone: a release over nothing.
-    void SlideBack();
+    void SlideBack(bool refused = false);
     void DestroyObject();
 
 private:
-    Routine SlideBackAndGo();
+    Routine SlideBackAndGo(bool refused);
     void playSound(int clip);
 };
 

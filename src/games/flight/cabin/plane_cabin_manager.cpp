@@ -122,6 +122,7 @@ Routine PlaneCabinManager::Delay() {
 }
 
 void PlaneCabinManager::update() {
+    stuckHint_.step(world(), stuckHintCue());
     if (!activateInput || !world().pointer().upThisFrame()) return;
     const Vec2 at = pointerWorldPosition(world());
     for (BoxCollider2D* c : overlapPointAll(world(), at)) {
@@ -131,8 +132,30 @@ void PlaneCabinManager::update() {
     }
 }
 
+HintCue PlaneCabinManager::stuckHintCue() const {
+    if (ended_ || !passengers) return {};
+    if (!zoomStarted_) {
+        if (!activateInput) return {};
+        if (seat_belt_op < MAX_SEAT_BELT) {
+            for (GameObject* p : passengers->children())
+                if (offeredToTake(p)) return {p};
+            return {};
+        }
+        for (const ChildRole& role : kShades)
+            if (GameObject* shade = windows ? role.in(windows) : nullptr; offeredToTake(shade)) return {shade};
+        return {};
+    }
+    const ScrollDragDrop* panel = supplyPanel();
+    if (!panel || !panel->scrollStatus || panel->isDragEnable || panel->tapCarry().holding()) return {};
+    for (GameObject* p : passengers->children())
+        if (const auto* item = p->get<CabinPassengerItem>(); item && item->itemID >= 0 && item->timeLeft >= 0)
+            return {p};
+    return {};
+}
+
 void PlaneCabinManager::operateAction(const std::string& actionType, BoxCollider2D* collider) {
     GameObject* tapped = collider ? &collider->gameObject() : nullptr;
+    stuckHint_.progress(world());
     if (actionType == "seat_belt_op" && seat_belt_op <= MAX_SEAT_BELT - 1) {
         ++seat_belt_op;
         playSound(kBelt);
@@ -223,6 +246,7 @@ Routine PlaneCabinManager::startGame() {
 }
 
 void PlaneCabinManager::sucessOp() {
+    stuckHint_.progress(world());
     ++score;
     if (score != winningScore_) return;
     ended_ = true;

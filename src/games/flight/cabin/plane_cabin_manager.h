@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interaction/end_of_game.h"
+#include "interaction/stuck_hint.h"
 #include "platform/core/component.h"
 #include "platform/core/held.h"
 #include "platform/core/math.h"
@@ -116,6 +117,7 @@ public:
     /// The zoom bar's current value (0 without a bar).
     float zoomValue() const;
     ScrollDragDrop* supplyPanel() const;
+    const StuckHint& stuckHint() const { return stuckHint_; }
 
 private:
     Routine ZoomOutAndBack();
@@ -123,6 +125,9 @@ private:
     void playSound(int clip);
     float clipLength(int clip) const;
     void startZoomOut();
+    /// What glows for a stuck child: the next belt or shade to tap, then a wishing passenger.
+    HintCue stuckHintCue() const;
+    StuckHint stuckHint_;
     bool zoomStarted_ = false;
     bool ended_ = false;
     int winningScore_ = kWinningScore;

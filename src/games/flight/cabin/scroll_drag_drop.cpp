@@ -127,7 +127,7 @@ void ScrollDragDrop::stepTapCarry() {
                 if (drag) drag->Release(copy->position().xy());
                 break;
             case TapCarry::Step::SendBack:
-                if (drag) drag->SlideBack();
+                if (drag) drag->SlideBack(!tapCarry_.gaveUp());
                 break;
             default: break;
         }
