@@ -69,7 +69,9 @@ void placeGlowBehind(World& w, Held<GameObject>& glow, const GameObject& thing, 
     if (sprite.x > 0 && sprite.y > 0)
         g->setLocalScale(
             {(drawn.x * size.growth + size.margin) / sprite.x, (drawn.y * size.growth + size.margin) / sprite.y, 1});
-    const Vec3 at = thing.position();
+    // Round what a finger takes, not the pivot: a passenger's pivot is at the feet.
+    Vec2 at = thing.position().xy();
+    if (const auto* box = thing.get<BoxCollider2D>()) at = thing.worldMatrix().apply(box->offset());
     g->setPosition({at.x, at.y, key.z + kGlowBehind});
 }
 

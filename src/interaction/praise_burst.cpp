@@ -14,7 +14,7 @@ namespace {
 
 constexpr Color kPraiseGreen{0.35f, 0.9f, 0.4f, 1};
 constexpr float kGlowAlpha = 0.8f;
-constexpr float kGlowAcross = 2.6f;  // world units, fully swollen
+constexpr float kGlowAcross = 3.4f;  // world units, fully swollen
 constexpr float kSwellSeconds = 0.08f;
 constexpr float kFadeFrom = 0.45f;  // seconds: full strength until here
 constexpr int kGlowOrder = 19;      // just under the games' own bursts

@@ -132,24 +132,28 @@ void PlaneCabinManager::update() {
     }
 }
 
+// The glow goes behind a drawn part in front (the belt's ring, the shade's own hint, the wish
+// bubble): a passenger's root draws nothing, and behind it the glow would hide behind the seat.
 HintCue PlaneCabinManager::stuckHintCue() const {
+    auto drawnPart = [](GameObject* part, GameObject* whole) { return HintCue{part ? part : whole}; };
     if (ended_ || !passengers) return {};
     if (!zoomStarted_) {
         if (!activateInput) return {};
         if (seat_belt_op < MAX_SEAT_BELT) {
             for (GameObject* p : passengers->children())
-                if (offeredToTake(p)) return {p};
+                if (offeredToTake(p)) return drawnPart(kBeltHint.in(p), p);
             return {};
         }
         for (const ChildRole& role : kShades)
-            if (GameObject* shade = windows ? role.in(windows) : nullptr; offeredToTake(shade)) return {shade};
+            if (GameObject* shade = windows ? role.in(windows) : nullptr; offeredToTake(shade))
+                return drawnPart(kShadeHint.in(shade), shade);
         return {};
     }
     const ScrollDragDrop* panel = supplyPanel();
     if (!panel || !panel->scrollStatus || panel->isDragEnable || panel->tapCarry().holding()) return {};
     for (GameObject* p : passengers->children())
         if (const auto* item = p->get<CabinPassengerItem>(); item && item->itemID >= 0 && item->timeLeft >= 0)
-            return {p};
+            return drawnPart(kBubble.in(p), p);
     return {};
 }
 
