@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kGlowSprite = "glow";
 constexpr float kGlowBehind = 0.01f;  // farther by this: drawn just before the thing
+constexpr const char* kFrontLayer = "Overlay";
+constexpr int kFrontOrder = 800;  // under the hint hand's 900
 
 /// The size the thing is drawn at, in world units: its sprite, else its box, else one unit.
 Vec2 drawnSize(World& w, const GameObject& o) {
@@ -60,7 +62,8 @@ void placeGlowBehind(World& w, Held<GameObject>& glow, const GameObject& thing, 
         glow = g;
     }
     auto* sr = g->get<SpriteRenderer>();
-    const SortKey key = sortKeyOf(thing);
+    SortKey key = sortKeyOf(thing);
+    if (size.inFront) key = {kFrontLayer, kFrontOrder, key.z - 2 * kGlowBehind};
     sr->sortingLayer = key.layer;
     sr->sortingOrder = key.order;
     sr->color = colour;

@@ -13,9 +13,9 @@ namespace aj {
 
 namespace {
 constexpr float kHandSpeed = 5;  // units per second, as the tutorial's
-constexpr Color kGlowColour{1.0f, 0.93f, 0.45f, 1};
+constexpr Color kGlowColour{1.0f, 0.82f, 0.2f, 1};
 constexpr float kGlowPulseHz = 1.2f;
-constexpr float kGlowAlpha = 0.7f, kGlowAlphaSwing = 0.25f;
+constexpr float kGlowAlpha = 0.55f, kGlowAlphaSwing = 0.3f;  // over the thing: it must still show
 }  // namespace
 
 bool offeredToTake(const GameObject* o) {
@@ -103,7 +103,7 @@ void StuckHint::hide(World& w) {
 void StuckHint::placeGlow(World& w, const GameObject& thing) {
     Color c = kGlowColour;
     c.a = kGlowAlpha + kGlowAlphaSwing * std::sin(glowTime_ * kGlowPulseHz * 2 * 3.14159265f);
-    placeGlowBehind(w, glow_, thing, c, "StuckHintGlow");
+    placeGlowBehind(w, glow_, thing, c, "StuckHintGlow", {.growth = 1.5f, .margin = 1.2f, .inFront = true});
 }
 
 }  // namespace aj

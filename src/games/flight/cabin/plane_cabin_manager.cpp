@@ -132,8 +132,8 @@ void PlaneCabinManager::update() {
     }
 }
 
-// The glow goes behind a drawn part in front (the belt's ring, the shade's own hint, the wish
-// bubble): a passenger's root draws nothing, and behind it the glow would hide behind the seat.
+// The glow sizes itself to a drawn part (the belt's ring, the shade's own hint, the wish
+// bubble): a passenger's root draws nothing of its own.
 HintCue PlaneCabinManager::stuckHintCue() const {
     auto drawnPart = [](GameObject* part, GameObject* whole) { return HintCue{part ? part : whole}; };
     if (ended_ || !passengers) return {};
