@@ -130,6 +130,22 @@ TEST_P(OnTheInputBase, AStuckTurnShowsTheHintAfterSixSecondsAndAgainTenLaterTill
     EXPECT_LT(hint.waited(), 0.1f) << "and the wait starts again";
 }
 
+// A turn whose tutorial hand is out keeps it as it is: the stuck hint neither counts nor shows.
+TEST(TutorialHand, WhileItIsOutTheStuckHintWaits) {
+    StationScene s(sceneOf(Station::CheckIn), gameIndexOf(Station::CheckIn));
+    auto& game = *s.h().get("GameManager").get<InputChecker>();
+    HintCue cue;
+    s.runUntil([&] { return !game.disableInput && (cue = game.stuckHintCue()).thing && cue.hand->activeSelf(); });
+    ASSERT_TRUE(cue.thing);
+    const Vec3 loopStart = cue.hand->position();
+    s.h().run(StuckHint::kFirstSeconds + 2);
+    EXPECT_FALSE(game.stuckHint().showing());
+    EXPECT_EQ(game.stuckHint().waited(), 0);
+    EXPECT_TRUE(cue.hand->activeSelf()) << "the tutorial's hand loops on";
+    EXPECT_TRUE(isTweening(*cue.hand));
+    EXPECT_NE(cue.hand->position(), loopStart);
+}
+
 // Planes fly only once the landing's tutorial is done; every other station plays its own.
 const Row kRows[] = {
     {Station::CheckIn, {}},      {Station::PassportControl, {}},
