@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "shell/flow/journey.h"
 #include "shell/presentation/game_complete_canvas_controller.h"
+#include "shell/progress/finished_station.h"
 
 namespace aj {
 
@@ -45,7 +46,9 @@ const EndGameRules& endingOf(Station station) { return kEndings[gameIndexOf(stat
 
 Routine RunEndOfGame(Component& controller, EndGameRules rules, EndOfGameScene scene, bool* disableInput) {
     if (rules.disableController) controller.setEnabled(false);
-    journeyOf(controller.world()).stationFinished();
+    Journey& journey = journeyOf(controller.world());
+    journey.stationFinished();
+    keepFinishedStation(controller.world(), journey.gameIndex);
     if (rules.soundBeforeWait) play(scene.soundManager, rules.completionSound);
     if (rules.waitBeforePanel > 0) co_await wait(rules.waitBeforePanel);
     if (!rules.soundBeforeWait) play(scene.soundManager, rules.completionSound);

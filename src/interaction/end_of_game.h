@@ -1,7 +1,8 @@
 #pragma once
 // The one way every mini-game ends, run by any controller with its game's values:
 //
-//   before the panel: [stop the controller] levelComp <- true [sound] [wait]
+//   before the panel: [stop the controller] levelComp <- true, the next station stored open
+//                     [sound] [wait]
 //   the panel:        [sound] [disableInput <- true] panel Load(), balloons shown
 //   10 s later:       panel and balloons hidden, loading overlay shown
 //   3 s later:        scene "Level"

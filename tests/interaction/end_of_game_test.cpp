@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "interaction/input_checker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
-#include "shell/flow/level_manager.h"
-#include "support/scene_harness.h"
 #include "shell/flow/journey.h"
+#include "shell/flow/level_manager.h"
+#include "shell/progress/data.h"
+#include "support/scene_harness.h"
 
 namespace aj {
 namespace {
@@ -142,6 +146,34 @@ INSTANTIATE_TEST_SUITE_P(NineGames, EndOfGameTest, ::testing::Combine(::testing:
                                  if (c == ' ' || c == '-') c = '_';
                              return name + (std::get<1>(param.param) ? "_OnTheInputBase" : "_PlainController");
                          });
+
+// The map takes a finish in only when it opens again, 13 to 15 s on: an app closed during the
+// celebration must still find the next station open.
+TEST(EndOfGameProgress, TheNextStationIsStoredOpenAsTheGameEnds) {
+    for (const Row& row : kRows) {
+        const int index = gameIndexOf(row.station);
+        SCOPED_TRACE(index);
+        test::SceneHarness h{{.extraTypes = [](Registry& r) {
+            r.add<DragEndingProbe>("DragEndingProbe");
+            r.add<PlainEndingProbe>("PlainEndingProbe");
+        }}};
+        World& w = h.world();
+        w.scenes().add({"Ending Fixture", test::fixturesDir() / "interaction/ending.json"});
+        h.load("Ending Fixture");
+        journeyOf(w).gameIndex = index;
+        auto* game = h.get("GameManager").get<PlainEndingProbe>();
+        game->station = row.station;
+        game->startRoutine(game->WaitEndGame());
+
+        std::ifstream in(h.dataDir() / "GamePrefs.dat", std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Data expected = Data::firstStart();
+        if (index + 1 < kGameCount) expected.gameUnlocked[static_cast<size_t>(index + 1)] = true;
+        if (index + 1 < kGameCount || !bytes.empty()) {
+            EXPECT_EQ(decodeData(bytes), expected);
+        }
+    }
+}
 
 TEST(EndOfGameScene, MissingPiecesAreSkippedAndTheMapStillLoads) {
     test::SceneHarness h{{.extraTypes = [](Registry& r) { r.add<PlainEndingProbe>("PlainEndingProbe"); }}};
