@@ -1,6 +1,8 @@
 // The plane cabin: one frame (with its draw list) while the passengers wish and the built-in
 // player serves them, and one frame while a finger holds a supply pulled out of the panel (its
 // loading is measured with every station in station_play.cpp).
+#include <cmath>
+
 #include <benchmark/benchmark.h>
 
 #include "game_play.h"
@@ -58,7 +60,13 @@ void BM_CabinHeldSupplyFrameWithDrawList(benchmark::State& state) {
     for (GameObject* p : cabin->passengers->children()) tapWorld(w, p->child(1)->position().xy());
     for (size_t i = 0; i < 3; ++i) tapWorld(w, cabin->windows->child(i)->position().xy());
     for (int f = 0; f < 8 * 60; ++f) w.step(kFrame);
-    GameObject* item = cabin->spriteContent->child(2);
+    // The row glides to each wish, so take the supply nearest the screen's middle, not a fixed one.
+    GameObject* item = nullptr;
+    for (GameObject* c : cabin->spriteContent->children())
+        if (!item || std::abs(screenRectOf(*c, kScreen).center().x - kScreen.x / 2) <
+                         std::abs(screenRectOf(*item, kScreen).center().x - kScreen.x / 2))
+            item = c;
+    if (!item) return state.SkipWithError("no supplies in the row");
     const Vec2 from = screenRectOf(*item, kScreen).center();
     w.pointer().press(from);
     w.step(kFrame);
