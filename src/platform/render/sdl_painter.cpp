@@ -294,7 +294,69 @@ void SdlPainter::drawSprite(const DrawCommand& d) {
                 return;
             }
     }
+    if (software_ && drawOversized(sprite, detail, d)) return;
     drawQuad(textures_.sprite(sprite, detail), d);
+}
+
+void SdlPainter::TextureFree::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+bool SdlPainter::drawOversized(uint32_t sprite, SdlTextures::Detail detail, const DrawCommand& d) {
+    if (std::fabs(d.angle) >= 0.01f || d.flipX || d.flipY) return false;
+    SDL_Texture* t = textures_.sprite(sprite, detail);
+    if (t == textures_.standIn()) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_QueryTexture(t, &format, nullptr, &tw, &th);
+    SDL_GetTextureScaleMode(t, &scale);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const SDL_Rect from = sourceRect(d, tw, th);
+    const Oversized draw{t,
+                         textures_.generation(),
+                         {from.x, from.y, from.w, from.h},
+                         {static_cast<int>(d.center.x - d.size.x / 2), static_cast<int>(d.center.y - d.size.y / 2),
+                          static_cast<int>(d.size.x), static_cast<int>(d.size.y)}};
+    // SDL scales such a draw (one past the target's edges) whole into a picture of its own each
+    // time, then blits that 1:1; only its on-screen part is ever seen.
+    const bool past = draw.dst.x < 0 || draw.dst.y < 0 || draw.dst.x + draw.dst.w > ow || draw.dst.y + draw.dst.h > oh;
+    const bool scaled = draw.dst.w != draw.src.w || draw.dst.h != draw.src.h;
+    if (!past || !scaled || format != SDL_PIXELFORMAT_ARGB8888 || scale != SDL_ScaleModeNearest) return false;
+    if (!(draw == oversizedKept_)) {
+        const bool again = draw == oversizedSeen_;
+        oversizedSeen_ = draw;
+        if (!again) return false;  // moving or zooming: nothing to keep
+        SDL_Surface* pixels = textures_.pixels(sprite, detail);
+        if (!pixels || pixels->w != tw || pixels->h != th) return false;
+        const PixelRect at = draw.dst.intersect({0, 0, ow, oh});
+        if (at.empty()) return false;
+        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, draw.dst.w, draw.dst.h, 32, format));
+        if (!whole) return false;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(pixels, &mode);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect src = from, all{0, 0, draw.dst.w, draw.dst.h};
+        const int scaledOk = SDL_BlitScaled(pixels, &src, whole.get(), &all);
+        SDL_SetSurfaceBlendMode(pixels, mode);
+        if (scaledOk != 0) return false;
+        SDL_Texture* part = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+        if (!part) return false;
+        const auto* row =
+            static_cast<const uint8_t*>(whole->pixels) + (at.y - draw.dst.y) * whole->pitch + (at.x - draw.dst.x) * 4;
+        SDL_UpdateTexture(part, nullptr, row, whole->pitch);
+        SDL_BlendMode drawn = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t, &drawn);
+        SDL_SetTextureBlendMode(part, drawn);
+        oversizedPart_.reset(part);
+        oversizedKept_ = draw;
+        oversizedAt_ = at;
+    }
+    DrawCommand exact = d;
+    exact.uv = {0, 0, 1, 1};
+    exact.size = {static_cast<float>(oversizedAt_.w), static_cast<float>(oversizedAt_.h)};
+    exact.center = {oversizedAt_.x + oversizedAt_.w / 2.0f, oversizedAt_.y + oversizedAt_.h / 2.0f};
+    drawQuad(oversizedPart_.get(), exact, true);
+    return true;
 }
 
 void SdlPainter::drawPacked(const PackedCopy& copy, bool opaque, int x0, int y0) {

@@ -3,6 +3,7 @@
 // window or an offscreen surface). Outside the camera's viewport the screen is black (letterbox).
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 
 #include "platform/render/draw_list.h"
@@ -63,6 +64,9 @@ private:
     /// A packed copy blitted 1:1 with its top left at (x0, y0), tile by tile within the clip.
     void drawPacked(const PackedCopy& copy, bool opaque, int x0, int y0);
     void drawQuad(SDL_Texture* t, const DrawCommand& d, bool exactSize = false);
+    /// Software: a picture scaled far past the screen (too large for a resampled copy) drawn from
+    /// the on-screen part of its scaled pixels, kept while it stays put; false when not such a draw.
+    bool drawOversized(uint32_t sprite, SdlTextures::Detail detail, const DrawCommand& d);
     void drawText(const DrawCommand& d);
     SDL_Renderer* renderer_;
     bool software_;
@@ -73,6 +77,19 @@ private:
     PixelRect clip_;                     // where the draws now land: their clip, within the region
     bool regionExact_ = true;            // whether every draw so far gave what a full paint gives
     std::vector<std::pair<uint32_t, SdlTextures::Detail>> wanted_;  // kept from frame to frame
+    struct Oversized {
+        SDL_Texture* picture = nullptr;
+        uint64_t pictures = 0;  // the textures' generation: a picture replaced may reuse its address
+        PixelRect src, dst;     // as SDL places the draw: dst in whole pixels, cut towards zero
+        bool operator==(const Oversized&) const = default;
+    };
+    struct TextureFree {
+        void operator()(SDL_Texture* t) const;
+    };
+    Oversized oversizedSeen_;  // the last such draw; a second alike (it stays put) gets its part kept
+    Oversized oversizedKept_;
+    std::unique_ptr<SDL_Texture, TextureFree> oversizedPart_;
+    PixelRect oversizedAt_;  // where the kept part goes on screen
 };
 
 }  // namespace aj

@@ -61,6 +61,8 @@ public:
 
     /// The sprite's texture, at least at `detail` (the stand-in when it cannot be loaded); never null.
     SDL_Texture* sprite(uint32_t sprite, Detail detail = Detail::Whole);
+    /// The decoded picture sprite(sprite, detail) was made from, read again if let go; null if unreadable.
+    SDL_Surface* pixels(uint32_t sprite, Detail detail) { return picture(sprite, entry(sprite, detail)); }
     /// Pixel size of the texture sprite(sprite, detail) gives (1x1 for the stand-in).
     std::pair<int, int> size(uint32_t sprite, Detail detail = Detail::Whole);
     /// What a software copy bakes in: the part of the texture, the size, mirroring and tint.

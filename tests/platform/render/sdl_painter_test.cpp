@@ -109,6 +109,31 @@ TEST(PreparedFrame, DrawsWhatLoadingOnFirstUseDrawsWithoutReadingAFileAgain) {
     std::filesystem::remove_all(assets);
 }
 
+TEST(OversizedSprite, AStillPictureScaledFarPastTheScreenPaintsAsOnItsFirstFrame) {
+    // Too large for a resampled copy; SDL scales it whole each frame, the painter keeps the part seen.
+    SceneHarness world;
+    const SpriteCatalog& catalog = world.world().system<SpriteCatalog>();
+    const auto fonts = buildAssetsDir() / "fonts";
+    for (const Color tint : {kWhite, Color{1, 0.8f, 0.6f, 0.5f}}) {
+        DrawList list = artFrame();
+        DrawCommand huge = sprite("checkin_bg", {1800.5f, 900.3f}, {9001.7f, 5003.2f});
+        huge.color = tint;
+        list.commands.insert(list.commands.begin() + 1, huge);
+        SdlOffscreen first(1024, 768);
+        SdlPainter once(first.renderer(), catalog, fonts);
+        once.paint(list);
+        SDL_RenderFlush(first.renderer());
+
+        SdlOffscreen target(1024, 768);
+        SdlPainter painter(target.renderer(), catalog, fonts);
+        for (int frame = 0; frame < 3; ++frame) {
+            painter.paint(list);
+            SDL_RenderFlush(target.renderer());
+            EXPECT_EQ(differingPixels(first.surface(), target.surface()), 0u) << "frame " << frame;
+        }
+    }
+}
+
 TEST(SpritePart, APartDrawnAtItsOwnPixelSizeShowsOnlyThatPart) {
     RenderKit kit;  // "halves": 100x100, red on the left, blue on the right
     SdlOffscreen target(400, 300);
