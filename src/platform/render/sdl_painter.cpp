@@ -321,7 +321,7 @@ bool SdlPainter::drawOversized(uint32_t sprite, SdlTextures::Detail detail, cons
     // time, then blits that 1:1; only its on-screen part is ever seen.
     const bool past = draw.dst.x < 0 || draw.dst.y < 0 || draw.dst.x + draw.dst.w > ow || draw.dst.y + draw.dst.h > oh;
     const bool scaled = draw.dst.w != draw.src.w || draw.dst.h != draw.src.h;
-    if (!past || !scaled || format != SDL_PIXELFORMAT_ARGB8888 || scale != SDL_ScaleModeNearest) return false;
+    if (!past || !scaled || format != SDL_PIXELFORMAT_ARGB8888) return false;
     if (!(draw == oversizedKept_)) {
         const bool again = draw == oversizedSeen_;
         oversizedSeen_ = draw;
@@ -336,7 +336,9 @@ bool SdlPainter::drawOversized(uint32_t sprite, SdlTextures::Detail detail, cons
         SDL_GetSurfaceBlendMode(pixels, &mode);
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
         SDL_Rect src = from, all{0, 0, draw.dst.w, draw.dst.h};
-        const int scaledOk = SDL_BlitScaled(pixels, &src, whole.get(), &all);
+        // Unblended, unclipped and of one format, these are the very calls SDL's own scaling makes.
+        const int scaledOk = scale == SDL_ScaleModeNearest ? SDL_BlitScaled(pixels, &src, whole.get(), &all)
+                                                           : SDL_SoftStretchLinear(pixels, &src, whole.get(), &all);
         SDL_SetSurfaceBlendMode(pixels, mode);
         if (scaledOk != 0) return false;
         SDL_Texture* part = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, at.w, at.h);

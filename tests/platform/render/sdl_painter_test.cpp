@@ -114,24 +114,30 @@ TEST(OversizedSprite, AStillPictureScaledFarPastTheScreenPaintsAsOnItsFirstFrame
     SceneHarness world;
     const SpriteCatalog& catalog = world.world().system<SpriteCatalog>();
     const auto fonts = buildAssetsDir() / "fonts";
-    for (const Color tint : {kWhite, Color{1, 0.8f, 0.6f, 0.5f}}) {
-        DrawList list = artFrame();
-        DrawCommand huge = sprite("checkin_bg", {1800.5f, 900.3f}, {9001.7f, 5003.2f});
-        huge.color = tint;
-        list.commands.insert(list.commands.begin() + 1, huge);
-        SdlOffscreen first(1024, 768);
-        SdlPainter once(first.renderer(), catalog, fonts);
-        once.paint(list);
-        SDL_RenderFlush(first.renderer());
+    const std::string quality =
+        SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) ? SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY) : "0";
+    for (const char* scaling : {"0", "1"})  // nearest (offscreen), linear (the window)
+        for (const Color tint : {kWhite, Color{1, 0.8f, 0.6f, 0.5f}}) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaling);
+            DrawList list = artFrame();
+            DrawCommand huge = sprite("checkin_bg", {1800.5f, 900.3f}, {9001.7f, 5003.2f});
+            huge.color = tint;
+            list.commands.insert(list.commands.begin() + 1, huge);
+            SdlOffscreen first(1024, 768);
+            SdlPainter once(first.renderer(), catalog, fonts);
+            once.paint(list);
+            SDL_RenderFlush(first.renderer());
 
-        SdlOffscreen target(1024, 768);
-        SdlPainter painter(target.renderer(), catalog, fonts);
-        for (int frame = 0; frame < 3; ++frame) {
-            painter.paint(list);
-            SDL_RenderFlush(target.renderer());
-            EXPECT_EQ(differingPixels(first.surface(), target.surface()), 0u) << "frame " << frame;
+            SdlOffscreen target(1024, 768);
+            SdlPainter painter(target.renderer(), catalog, fonts);
+            for (int frame = 0; frame < 3; ++frame) {
+                painter.paint(list);
+                SDL_RenderFlush(target.renderer());
+                EXPECT_EQ(differingPixels(first.surface(), target.surface()), 0u)
+                    << "scaling " << scaling << ", frame " << frame;
+            }
         }
-    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality.c_str());
 }
 
 TEST(SpritePart, APartDrawnAtItsOwnPixelSizeShowsOnlyThatPart) {
