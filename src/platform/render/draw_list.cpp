@@ -121,13 +121,18 @@ public:
         if (scratch_.topInSceneOrder) return;
         std::vector<DrawCommand>& sorted = scratch_.sorted;
         const DrawCommand* written = out_.commands.data();
-        sorted.reserve(out_.commands.size());
-        sorted.assign(written, written + base_);
+        // Sized once and filled through a pointer: most runs are one command, and an insert per
+        // run costs more than the copy. Last frame's list is this buffer, so sizing it seldom
+        // constructs anything.
+        sorted.resize(out_.commands.size());
+        DrawCommand* at = std::copy(written, written + base_, sorted.data());
         for (uint32_t i : order) {
             const Item& it = top[i];
-            std::vector<DrawCommand>& to = it.layer == kAboveUiLayer ? out_.aboveUi : sorted;
-            to.insert(to.end(), written + it.first, written + it.first + it.count);
+            if (it.layer == kAboveUiLayer)
+                out_.aboveUi.insert(out_.aboveUi.end(), written + it.first, written + it.first + it.count);
+            else at = std::copy(written + it.first, written + it.first + it.count, at);
         }
+        sorted.resize(static_cast<size_t>(at - sorted.data()));
         out_.commands.swap(sorted);
     }
 
