@@ -59,16 +59,23 @@ private:
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char *p = a.data(), *q = b.data();
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t x, y;
-            std::memcpy(&x, p + i, 8);
-            std::memcpy(&y, q + i, 8);
-            if (x != y) return false;
+        // The last word is read overlapping the one before, so no name ends in a loop of bytes.
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (!sameWord<uint64_t>(p + i, q + i)) return false;
+            return sameWord<uint64_t>(p + n - 8, q + n - 8);
         }
-        for (; i < n; ++i)
+        if (n >= 4) return sameWord<uint32_t>(p, q) && sameWord<uint32_t>(p + n - 4, q + n - 4);
+        for (size_t i = 0; i < n; ++i)
             if (p[i] != q[i]) return false;
         return true;
+    }
+    template <class Word>
+    static bool sameWord(const char* p, const char* q) {
+        Word x, y;
+        std::memcpy(&x, p, sizeof x);
+        std::memcpy(&y, q, sizeof y);
+        return x == y;
     }
     mutable std::string resolvedFor_;
     mutable uint32_t resolvedGeneration_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/render_test_kit.h"
 #include "platform/render/sorting_group.h"
+#include "platform/render/sprite_catalog.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_draw.h"
 
@@ -206,6 +207,24 @@ TEST(SpriteSwap, ASpriteGivenAnotherPictureDrawsItFromTheNextFrameAndItsOldOneAg
         s->sprite = {name};
         kit.render();
         EXPECT_COLOR(kit.pixelAt({0, 0}), colour) << name << ": got " << str(kit.pixelAt({0, 0}));
+    }
+}
+
+// Names are compared a word at a time: a change at any place, at any length, must be seen.
+TEST(SpriteSwap, ANameChangedInOnePlaceIsResolvedAgainAtEveryLength) {
+    RenderKit kit;
+    const auto& catalog = kit.world().system<SpriteCatalog>();
+    auto* s = kit.sprite("Renamed", "red", {0, 0, 0}).get<SpriteRenderer>();
+    for (size_t length = 1; length <= 20; ++length) {
+        const std::string name(length, 'a');
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string other = name;
+            other[at] = 'b';
+            for (const std::string& n : {name, other, name}) {
+                s->sprite = {n};
+                EXPECT_EQ(s->resolved(catalog).id, catalog.spriteId(n)) << n;
+            }
+        }
     }
 }
 
